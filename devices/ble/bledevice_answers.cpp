@@ -1,0 +1,350 @@
+// Answer intake of the BLE base page: the search answer, the frame checks and
+// dispatch in both modes, the short answers and the advertising list.
+#include "devices/ble/bledevice.h"
+
+#include "deruvivuriri_form.h"
+
+#include "devices/ble/bleadwmodel.h"
+#include "devices/ble/bleprotocol.h"
+#include "devices/fls/flsprotocol.h"
+#include "link/frame.h"
+#include "ui/widgettar.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+// Every chunk in hexadecimal, for a developer who switches the category on
+// (QT_LOGGING_RULES="reriruvozive.ble.chunks.debug=true").
+Q_LOGGING_CATEGORY(lcChunks, "reriruvozive.ble.chunks", QtInfoMsg)
+
+constexpr int kFirmwareNameX = 300;
+constexpr int kFirmwareValX = 310;
+constexpr int kFirmwareY = 36;
+constexpr int kFirmwareNameWidth = 28;
+constexpr int kFirmwareValWidth = 81;
+constexpr int kFirmwareHeight = 20;
+constexpr quint8 kOldLinkedExtraBit = 0x08;
+
+const char *const kCardsSheet = "QWidget{background-color:%1;}QPushButton{background-color:red;}";
+const char *const kDarkBackground = "#1f2222";
+const char *const kLightBackground = "#fef7f1";
+
+} // namespace
+
+int BLEDevice::run(int len, char *buf)
+{
+    const QByteArray chunk = buf && len > 0 ? QByteArray(buf, len) : QByteArray();
+    qCDebug(lcChunks).noquote() << chunk.toHex(' ');
+
+    // A search answer is a number or two, not a frame; the same bytes are
+    // then looked at as an answer too.
+    if (searching && chunk.size() <= 2)
+        takeSearchAnswer(chunk);
+
+    if (advertMode) {
+        takeAdvertChunk(chunk);
+        return currentCommand;
+    }
+    // The line may glue several answers into one chunk; each is handled on
+    // its own, and none after one that ended the connection.
+    for (const QByteArray &answer : frame::splitAnswers(chunk, ble::answerLengths)) {
+        if (!takeFrame(answer))
+            return 0;
+    }
+    return currentCommand;
+}
+
+void BLEDevice::takeSearchAnswer(const QByteArray &chunk)
+{
+    qDebug() << "search BLE cnt = " << chunk.size();
+    const std::optional<QByteArray> found = fls::decodeSearchAnswer(chunk);
+    if (!found) {
+        resetDeviceIsConnected();
+        return;
+    }
+    searching = false;
+    netNumDevice = *found;
+    foundNetNum = uchar(netNumDevice.at(0));
+    stopSearchDevices();
+    timerDeviceConnected->start(kConnectionWatchdogMs);
+}
+
+void BLEDevice::keepAlive()
+{
+    deviceConnected = true;
+    timerDeviceConnected->start(kConnectionWatchdogMs);
+}
+
+bool BLEDevice::takeFrame(const QByteArray &frame)
+{
+    const std::optional<ble::AnswerHead> head = ble::acceptAnswer(frame);
+    if (!head)
+        return true;
+    const std::optional<quint8> expected = expectedNetNum();
+    if (!expected || head->net != *expected)
+        return true;
+
+    switch (head->command) {
+    case ble::kDataCommand:
+        if (!handleData(frame))
+            return false;
+        break;
+    case ble::kParamWriteCommand:
+        handleParamAck(frame);
+        break;
+    case ble::kPasswordSetAck:
+    case ble::kPasswordEnterCommand:
+    case ble::kRefusedCommand:
+        lastReplyCommand = head->command;
+        break;
+    case ble::kSerialAndFirmwareCommand:
+        handleSerialAndFirmware(frame);
+        break;
+    default:
+        break;
+    }
+    keepAlive();
+    return true;
+}
+
+void BLEDevice::handleParamAck(const QByteArray &frame)
+{
+    const std::optional<ble::ParamAck> ack = ble::decodeParamAck(frame);
+    if (!ack)
+        return;
+    lastReplyCommand = ble::kParamWriteCommand;
+    paramsAcknowledged = true;
+    paramsBLE.settings[0] = ack->mode;
+    paramsBLE.settings[2] = ack->filter;
+    paramsBLE.settings[4] = ack->filter;
+}
+
+void BLEDevice::storeIdentity(const QByteArray &frame)
+{
+    const std::optional<fls::SerialAndFirmware> id = fls::decodeSerialAndFirmware(frame);
+    if (!id)
+        return;
+    lastReplyCommand = ble::kSerialAndFirmwareCommand;
+    keepAlive();
+    const fls::SerialAndFirmware identity = *id;
+    const std::optional<int> slot = storeSlot();
+    if (slot) {
+        Sensor &s = sensors[size_t(*slot)];
+        s.serial = qint32(identity.serial);
+        s.firmware = identity.firmware;
+    }
+    pageFirmware = sensors[size_t(shownSensor)].firmware;
+}
+
+void BLEDevice::handleSerialAndFirmware(const QByteArray &frame)
+{
+    if (frame.size() < ble::kSerialAndFirmwareLength)
+        return;
+    storeIdentity(frame);
+    const Sensor &shown = sensors[size_t(shownSensor)];
+    if (deviceIsConnectedJustNow)
+        connectionIdentity =
+            QStringLiteral("Serial number %1, Version Firmware %2").arg(shown.serial).arg(shown.firmware);
+
+    advertMode = ble::isAdvertFirmware(pageFirmware);
+    if (!advertMode && cardsShown) {
+        // The cards of a base that left the advertising mode go, once.
+        cardsShown = false;
+        if (adwScrollArea)
+            adwScrollArea->hide();
+    }
+    if (advertMode)
+        return;
+
+    const int slot = currentSlot;
+    if (WidgetTar *card = widgetTarOf(slot))
+        card->setLabel1Text(tr("Датчик#") + QString::number(sensors[size_t(slot)].serial));
+    switch (slot) {
+    case 0:
+        currentSlot = secondSensor || thirdSensor ? 1 : 0;
+        break;
+    case 1:
+        currentSlot = secondSensor ? 0 : (thirdSensor ? 2 : 1);
+        break;
+    default:
+        currentSlot = 0;
+        break;
+    }
+}
+
+// ---- Advertising mode -------------------------------------------------------
+
+void BLEDevice::startAdvertMode()
+{
+    netNumDevice.clear();
+    timerCheck->start(kCheckIntervalAdvertMs);
+    emit signalRequestForGetSerNumAndFirmWareVersion();
+    if (ui)
+        ui->ButtonTarirovka->setEnabled(false);
+    setFirstConnectingDeviceAdwert(true);
+    emit signalWriteLog(QStringLiteral("Connect adwertizing device. Connected %1 device(s)").arg(netNumDevice.size()));
+
+    showUI(false);
+    if (adwScrollArea) {
+        const QString background = checkDarkTheme() ? kDarkBackground : kLightBackground;
+        adwScrollArea->setStyleSheet(QString::fromLatin1(kCardsSheet).arg(background));
+        adwScrollArea->show();
+    }
+    // From now on each tick asks for the advertising list.
+    disconnect(timerRequest, &QTimer::timeout, this, &BLEDevice::signalRequestForGetAllDataFromDevice);
+    connect(timerRequest, &QTimer::timeout, this, &BLEDevice::signalRequestForGetAllDataFromDeviceAdvert,
+            Qt::UniqueConnection);
+}
+
+void BLEDevice::takeAdvertChunk(const QByteArray &chunk)
+{
+    if (!firstConnectingDeviceAdwert)
+        startAdvertMode();
+    for (const QByteArray &answer : frame::splitAnswers(chunk, ble::answerLengths)) {
+        // Start byte, length and CRC-8 come first: byte 2 of anything else
+        // means nothing.
+        const std::optional<ble::AnswerHead> head = ble::acceptAnswer(answer);
+        if (!head)
+            continue;
+        switch (head->command) {
+        case ble::kConfigAcceptedCommand:
+            handleConfigAccepted();
+            break;
+        case ble::kNameAcceptedCommand:
+            handleNameAccepted();
+            break;
+        case ble::kAdvertListCommand:
+            handleAdvertList(answer);
+            break;
+        case ble::kDataCommand:
+            lastReplyCommand = ble::kDataCommand;
+            timerDeviceConnected->start(kConnectionWatchdogMs);
+            break;
+        case ble::kSerialAndFirmwareCommand:
+            handleSerialAndFirmwareAdvert(answer);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void BLEDevice::handleSerialAndFirmwareAdvert(const QByteArray &frame)
+{
+    if (frame.size() < ble::kSerialAndFirmwareLength)
+        return;
+    storeIdentity(frame);
+    if (!ui)
+        return;
+    ui->label_FirmwareName->setGeometry(kFirmwareNameX, kFirmwareY, kFirmwareNameWidth, kFirmwareHeight);
+    ui->label_FirmwareVal->setGeometry(kFirmwareValX, kFirmwareY, kFirmwareValWidth, kFirmwareHeight);
+    ui->label_FirmwareName->show();
+    ui->label_FirmwareVal->show();
+    ui->label_FirmwareVal->setText(fls::firmwareText(pageFirmware));
+}
+
+void BLEDevice::handleConfigAccepted()
+{
+    lastReplyCommand = ble::kConfigAcceptedCommand;
+    changeSlaveStateSuccessfully = true;
+    qDebug() << "changeSlaveStateSuccessfully=" << changeSlaveStateSuccessfully;
+}
+
+void BLEDevice::handleNameAccepted()
+{
+    lastReplyCommand = ble::kNameAcceptedCommand;
+    changeNameSlaveSuccessfully = true;
+    qDebug() << "changeNameSlaveSuccessfully=" << changeNameSlaveSuccessfully;
+}
+
+void BLEDevice::handleAdvertList(const QByteArray &frame)
+{
+    // Four whole records or nothing: a short list is not read at all.
+    const std::optional<QByteArray> records = ble::advertRecords(frame);
+    if (!records)
+        return;
+    lastReplyCommand = ble::kAdvertListCommand;
+    timerDeviceConnected->start(kConnectionWatchdogMs);
+    mappingDataToAdwertDevices(records->constData());
+
+    netNumDevice = QByteArray(1, char(adwModel1->getNetNumber()));
+    currentSlot = 0;
+    emit signalCopyQueueSurveyDevice(0);
+
+    // Slot 1's record tells which slots send extra parameters.
+    const quint8 mask = adwModel1->getSlotMask();
+    for (int slot = 1; slot <= ble::kAdvertRecords; ++slot)
+        listAdwModel.at(slot - 1)->setFlDopParam(mask & ble::extraParamBit(slot));
+
+    // A slot named with six "0" digits is free.
+    for (BLEAdwModel *model : qAsConst(listAdwModel)) {
+        if (ble::isFreeSlotName(model->getNameChar().toLocal8Bit()))
+            model->setFlConnectedDevice(false);
+    }
+
+    if (ui && serialPort)
+        ui->comboBox_SerialPort->setCurrentText(serialPort->portName());
+}
+
+void BLEDevice::mappingDataToAdwertDevices(const char *buf)
+{
+    if (!buf)
+        return;
+    for (int i = 0; i < ble::kAdvertRecords; ++i)
+        listAdwModel.at(i)->setParamDevice(buf + i * ble::kAdvertRecordLength);
+    // Slot 1 is the sensor linked to the base, whatever its mode byte says.
+    adwModel1->setFlLinked(true);
+}
+
+bool BLEDevice::mappingDataToAdwertDevicesOld(const char *buf)
+{
+    if (!buf)
+        return false;
+    // The slots keep their model objects; a record only changes their values.
+    BLEAdwModel placed;
+    placed.setParamDevice(buf);
+    const quint8 mask = placed.getSlotMask();
+    if (placed.getFlLinked()) {
+        placed.setNameCharForConnect(adwModel1->getNameCharForConnect());
+        adwModel1->assignFrom(placed);
+        if (mask & kOldLinkedExtraBit)
+            adwModel1->setFlDopParam(true);
+    } else {
+        for (int slot = 2; slot <= ble::kAdvertRecords; ++slot) {
+            if (mask & (1u << (slot - 2)))
+                listAdwModel.at(slot - 1)->assignFrom(placed);
+        }
+    }
+    for (int slot = 2; slot <= ble::kAdvertRecords; ++slot) {
+        if (mask & ble::extraParamBit(slot))
+            listAdwModel.at(slot - 1)->setFlDopParam(true);
+    }
+    return true;
+}
+
+BLEAdwModel *BLEDevice::getModelByNetNum(int netNum)
+{
+    BLEAdwModel *found = nullptr;
+    for (BLEAdwModel *model : qAsConst(listAdwModel)) {
+        if (model->getNetNumber() == netNum)
+            found = model;
+    }
+    return found;
+}
+
+bool BLEDevice::compareTwoMass(const char *mass1, const char *mass2, int dimens)
+{
+    if (dimens < 1)
+        return true;
+    if (!mass1 || !mass2)
+        return false;
+    return std::memcmp(mass1, mass2, size_t(dimens)) == 0;
+}
