@@ -1,0 +1,176 @@
+#include "app/portlist.h"
+#include "app/reriruvozive.h"
+#include "blewindowfixture.h"
+#include "calibration/tarrun.h"
+#include "deruvivuriri_form.h"
+#include "devices/ble/bleadwmodel.h"
+#include "devices/ble/bleadwview.h"
+#include "devices/online/qfonline.h"
+#include "dialogsteps.h"
+#include "simulatedadvertbase.h"
+#include "simulatedonline.h"
+#include "ui/widgettar.h"
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <memory>
+
+// Tank calibration on the wireless pages and the online page, end to end:
+// each lends the shared calibration run its table and its sensor's level,
+// and the advertising page calibrates the sensor of the tab shown.
+class TestTarLending : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void advertisingPageCalibratesTheSensorOfItsTab();
+    void basePageLendsItsOwnTable();
+    void onlinePageLendsItsTableAndLevel();
+
+private:
+    static QStringList rows(const TarRun *run);
+};
+
+namespace {
+
+constexpr int kAnswerMs = 6000;
+
+} // namespace
+
+QStringList TestTarLending::rows(const TarRun *run)
+{
+    QStringList out;
+    for (const QStringList &row : run->rows())
+        out << row.join('/');
+    return out;
+}
+
+void TestTarLending::init()
+{
+    // No run left by another test may be offered for continuing; the run's
+    // files lie in the program's own folder.
+    QCoreApplication::setOrganizationName("Mirvel");
+    QCoreApplication::setApplicationName("Reriruvozive-Mirvel");
+    QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    for (const QString &name : folder.entryList({"*.etr"}, QDir::Files))
+        folder.remove(name);
+}
+
+void TestTarLending::advertisingPageCalibratesTheSensorOfItsTab()
+{
+    auto device = std::make_unique<SimulatedAdvertBase>();
+    SimulatedAdvertBase::AdvertRecord fuel = SimulatedAdvertBase::sensorRecord("QF_000222", 20);
+    fuel.level = 300;
+    fuel.smoothing = 3;
+    device->place(1, fuel);
+    SimulatedAdvertBase *base = device.get();
+    BleWindowFixture f(std::move(device));
+    Ui_Deruvivuriri *ui = f.ui;
+    ui->comboBox_SerialPort->setCurrentText(base->portPath());
+    ui->pushButtonBLE->click();
+    ui->pushButtonChoiceAdvert->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.page->getAdwView2()->nameText(), QString("QF_000222"), kAnswerMs);
+    QVERIFY(ui->ButtonTarirovka->isEnabled());
+
+    // The sensor smooths: the user is told, then the advertising page opens.
+    {
+        DialogSteps steps({DialogSteps::accept()});
+        ui->ButtonTarirovka->click();
+        QCOMPARE(steps.seen.size(), 1);
+        QVERIFY(steps.seen.at(0).texts.join(' ').contains("при отключенном сглаживании"));
+    }
+    QCOMPARE(ui->stackedWidget->currentWidget(), ui->bleAdwertTar);
+
+    // A tab whose slot holds no sensor has nothing to calibrate.
+    {
+        DialogSteps steps({DialogSteps::accept()});
+        ui->tabWidgetAdw->setCurrentIndex(2);
+        ui->pushButtonStartTarAdw->click();
+        QCOMPARE(steps.seen.size(), 1);
+        QVERIFY(steps.seen.at(0).texts.contains("Подключите датчик"));
+        QCOMPARE(f.window->tar()->sensorCount(), 0);
+    }
+
+    ui->tabWidgetAdw->setCurrentIndex(1);
+    ui->pushButtonStartTarAdw->click();
+    TarRun *run = f.window->tar();
+    BLEAdwView *card = f.page->getAdwView2();
+    QCOMPARE(run->binding().view.data(), card->getTarTableView());
+    QVERIFY(!card->getTarTableView()->isHidden());
+    QVERIFY(!ui->pushButtonAdPortionAdw->isHidden());
+    QVERIFY(ui->pushButtonStartTarAdw->isHidden());
+    QCOMPARE(rows(run), QStringList{"0/300"});
+
+    base->advert[1].level = 420;
+    QTRY_COMPARE_WITH_TIMEOUT(f.page->getAdwModel2()->getLevel(), quint16(420), kAnswerMs);
+    ui->pushButtonAdPortionAdw->click();
+    // Another tab shown meanwhile: the run keeps taking its own sensor.
+    ui->tabWidgetAdw->setCurrentIndex(0);
+    base->advert[1].level = 555;
+    QTRY_COMPARE_WITH_TIMEOUT(f.page->getAdwModel2()->getLevel(), quint16(555), kAnswerMs);
+    ui->pushButtonAdPortionAdw->click();
+    QCOMPARE(rows(run), (QStringList{"0/300", "5/420", "10/555"}));
+    QVERIFY(run->isStarted());
+}
+
+void TestTarLending::basePageLendsItsOwnTable()
+{
+    BleWindowFixture f;
+    f.base->sensor.level = 640;
+    QVERIFY(f.openPage());
+    QVERIFY(f.waitForSensor());
+    Ui_Deruvivuriri *ui = f.ui;
+    ui->ButtonTarirovka->click();
+    QCOMPARE(ui->stackedWidget->currentWidget(), ui->Tarirovka);
+    ui->pushButtonAdSensorTar->click();
+    TarRun *run = f.window->tar();
+    QCOMPARE(run->binding().view.data(), f.page->getTarTableView());
+    QCOMPARE(run->binding().model.data(), f.page->getTarModel());
+    QVERIFY(!f.page->getTarTableView()->isHidden());
+    QVERIFY(!f.page->getWidgetTar1()->isHidden());
+    QCOMPARE(rows(run), QStringList{"0/640"});
+
+    f.base->sensor.level = 700;
+    QTRY_COMPARE_WITH_TIMEOUT(ui->label_UrovenBLE->text(), QString("700"), kAnswerMs);
+    ui->pushButtonAdPortionTar->click();
+    QCOMPARE(rows(run), (QStringList{"0/640", "5/700"}));
+    // One sensor behind the base: no second column.
+    QCOMPARE(run->sensorCount(), 1);
+    QVERIFY(!run->hasTwoSensors());
+}
+
+void TestTarLending::onlinePageLendsItsTableAndLevel()
+{
+    SimulatedOnline device;
+    QVERIFY(device.isValid());
+    device.unit.level = 812;
+    qputenv(portlist::kExtraPortsVariable, device.portPath().toLocal8Bit());
+    Reriruvozive window;
+    Ui_Deruvivuriri *ui = window.form();
+    // A level left by another page must not pass for the online sensor's.
+    window.setLevelFromAnotherDevice(99, 0);
+    ui->comboBox_SerialPort->setCurrentText(device.portPath());
+    ui->pushButtonQFOnline->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.online()->isDeviceConnected(), kAnswerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.getLevel(0), 812, kAnswerMs);
+
+    ui->ButtonTarirovka->click();
+    QCOMPARE(ui->stackedWidget->currentWidget(), ui->Tarirovka);
+    ui->pushButtonAdSensorTar->click();
+    TarRun *run = window.tar();
+    QCOMPARE(run->binding().view.data(), window.online()->getTarTableView());
+    QVERIFY(!window.online()->getTarTableView()->isHidden());
+    QCOMPARE(rows(run), QStringList{"0/812"});
+    device.unit.level = 900;
+    QTRY_COMPARE_WITH_TIMEOUT(window.getLevel(0), 900, kAnswerMs);
+    ui->pushButtonAdPortionTar->click();
+    QCOMPARE(rows(run), (QStringList{"0/812", "5/900"}));
+}
+
+QTEST_MAIN(TestTarLending)
+#include "tst_tarlending.moc"
