@@ -197,6 +197,7 @@ void Reriruvozive::connectPages()
         connect(page, &BaseDevice::signalCheckIncommingData, this, &Reriruvozive::parceDataFromCOMPort);
         connect(page, &BaseDevice::signalRequestForSearchDevices, this, &Reriruvozive::requestForSearchDevices);
         page->setInputDropper([this] { dropUnreadInput(); });
+        page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
         // A page's status lines are seen only while their page is on show:
         // from a page opened from it (the calibration, say) a refusal comes
         // in a box, one while it is up however often the user presses.

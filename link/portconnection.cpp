@@ -34,6 +34,7 @@ QByteArray PortConnection::readData()
 {
     QByteArray data = serial->readAll();
     qDebug() << "time =" << QDateTime::currentMSecsSinceEpoch();
+    lastAsked.invalidate();
     emit dataOut(data);
     return data;
 }
@@ -49,10 +50,19 @@ void PortConnection::writeData(QByteArray data)
     if (!serial->isOpen())
         return;
     const qint64 accepted = serial->write(data);
-    if (accepted > 0)
+    if (accepted > 0) {
         handed += accepted;
+        lastAsked.start();
+    }
     if (accepted != data.size())
         qDebug() << "send error";
+}
+
+std::optional<qint64> PortConnection::msSinceUnansweredWrite() const
+{
+    if (!lastAsked.isValid() || !serial->isOpen())
+        return std::nullopt;
+    return lastAsked.elapsed();
 }
 
 bool PortConnection::isWritten(const Mark &mark) const
@@ -176,6 +186,7 @@ void PortConnection::shut(bool lineFailed)
             serial->clear(lineFailed ? QSerialPort::AllDirections : QSerialPort::Output);
         serial->close();
     }
+    lastAsked.invalidate();
     dropChunk();
 }
 
@@ -195,6 +206,7 @@ void PortConnection::readDataByTimer()
 
     QByteArray chunk = std::exchange(receiveBuffer, QByteArray());
     dropChunk();
+    lastAsked.invalidate();
     emit dataOut(chunk);
 }
 

@@ -4,9 +4,12 @@
 #include "link/openfailure.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+
+#include <optional>
 
 class QTimer;
 
@@ -40,6 +43,11 @@ public:
     // port's unread input and the chunk being gathered. It came before
     // whatever is asked next, so it answers none of it.
     void dropUnread();
+
+    // How long ago the last frame was handed to the port, while no chunk came
+    // after it: its answer may still be on its way. None once a chunk came,
+    // before the first frame and after the line closed.
+    std::optional<qint64> msSinceUnansweredWrite() const;
 
     // Why the last open failed; reason None after one that succeeded.
     const OpenFailure &lastOpenFailure() const { return openFailure; }
@@ -88,6 +96,8 @@ private:
     quint64 stream = 0;
     qint64 handed = 0;            // bytes handed in this stream
     qint64 lastStreamWritten = 0; // of the stream before it, what went out
+    // When the last frame was handed; invalid once a chunk came after it.
+    QElapsedTimer lastAsked;
 };
 
 #endif // PORTCONNECTION_H

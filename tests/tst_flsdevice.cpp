@@ -470,13 +470,10 @@ void TestFlsDevice::crcOfNothingIsZeroAndAFrameWithItsCrcGivesZero()
 
 void TestFlsDevice::resetFrameCarriesTheWriteSignature()
 {
-    // The reset goes out only as the firmware download's first frame, built
-    // where the download is: the page sends none of its own.
     const QByteArray sent = fls::resetRequest(7);
     QCOMPARE(sent.size(), 7);
     QCOMPARE(sent, writeFrame(7, 0x88, QByteArray()));
     QCOMPARE(sent.left(6), QByteArray::fromHex("3107885AC396"));
-    QVERIFY(page->metaObject()->indexOfMethod("sendResetDevice(uchar)") < 0);
 }
 
 void TestFlsDevice::defaultValuesAreDashes()

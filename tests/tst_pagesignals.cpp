@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -340,6 +341,20 @@ void TestPageSignals::sessionStepsCalledThroughTheBaseReachThePage()
     fls.setSensorFound(true);
     base->startSearchDevices();
     QVERIFY(!fls.isSensorFound());
+    base->disconnectDevice();
+    // A search asks once the answer to the line's last frame had its way
+    // (glued to the search's answer, its bytes would be listed as numbers),
+    // waiting for it once; with none awaited it asks at once.
+    std::optional<qint64> since = 0;
+    fls.setAnswerAwaited([&since] { return since; });
+    QSignalSpy asked(&fls, &BaseDevice::signalRequestForSearchDevices);
+    base->connectDevice();
+    QCOMPARE(asked.count(), 0);
+    QTRY_COMPARE(asked.count(), 1);
+    base->stopSearchDevices();
+    since.reset();
+    base->startSearchDevices();
+    QCOMPARE(asked.count(), 2);
     base->disconnectDevice();
     // A message through the base brings the page's hidden lower line back.
     fls.setVisibleStatusLabels(false);

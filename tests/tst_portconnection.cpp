@@ -200,11 +200,20 @@ void TestPortConnection::aScriptedAnswerComesBackToTheRequest()
     ChunkRecorder recorder(port);
     port.openSerialPort(device.portPath());
 
+    QVERIFY(!port.msSinceUnansweredWrite());
     port.writeData(QByteArray::fromHex("31ffdc"));
+    // Its answer is awaited from the moment the frame goes until it came.
+    QVERIFY(port.msSinceUnansweredWrite());
 
     QTRY_COMPARE_WITH_TIMEOUT(recorder.chunks.size(), 1, 2000);
     QCOMPARE(recorder.chunks.at(0), answer);
     QCOMPARE(device.requests().size(), 1);
+    QVERIFY(!port.msSinceUnansweredWrite());
+    // Nor is one awaited on a line that closed.
+    port.writeData(QByteArray::fromHex("31ffdc"));
+    port.closeSerialPort();
+    port.openSerialPort(device.portPath());
+    QVERIFY(!port.msSinceUnansweredWrite());
 }
 
 void TestPortConnection::hangUpClosesThePortOnceWithoutSpinning()

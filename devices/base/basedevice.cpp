@@ -1,15 +1,12 @@
+// The page base's session: its timers and poll turns, the watchdog, the
+// intake of answers, the readings' ages and the procedures' line. The search
+// is in basedevice_search.cpp, what the page tells the user in
+// basedevice_tell.cpp, a procedure's exchanges in basedevice_exchange.cpp.
 #include "devices/base/basedevice.h"
 
-#include "deruvivuriri_form.h"
-
-#include "link/bus.h"
 #include "link/frame.h"
 #include "link/serialline.h"
-#include "ui/dynamicqdialog.h"
 
-#include <QDialog>
-#include <QLabel>
-#include <QPointer>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -18,13 +15,6 @@
 
 namespace {
 
-// An answer's way: the device's turnaround, the bytes on the line and the
-// silence that ends the chunk, with room for a busy event loop.
-constexpr int kAnswerOnLineMs = 300;
-// A sensor answers a password frame within its answer time, but a busy
-// machine may take that answer in much later: until then the frame is not
-// told unanswered. An answer that comes sooner ends the wait.
-constexpr int kLateOutcomeMs = 2000;
 // How often a wait for a reading looks whether it came.
 constexpr int kReadingLookMs = 50;
 
@@ -40,7 +30,7 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
         noteTick();
         checkIncommingData();
     });
-    connect(search, &QTimer::timeout, this, &BaseDevice::requestSearch);
+    connect(search, &QTimer::timeout, this, &BaseDevice::searchTurn);
     connect(watchdog, &QTimer::timeout, this, &BaseDevice::watchdogTimeout);
     connect(numbers, &AnsweredNumbers::watchDue, this, &BaseDevice::listUnanswered);
     // A password goes through the port open when it is sent, and so does
@@ -70,7 +60,6 @@ void BaseDevice::connectDevice()
     deviceConnected = false;
     numbers->clear();
     kinds.clear();
-    heardKind = AnswerKind::Unknown;
     lineAnswered = false;
     poll->start(periods.poll);
     check->start(periods.check);
@@ -79,14 +68,6 @@ void BaseDevice::connectDevice()
     restoreTimerDeviceConnected();
     if (watchdogFromFirstAnswer())
         watchdog->stop();
-}
-
-void BaseDevice::setProtection(SensorProtection::State state)
-{
-    protection.set(state);
-    QLabel *lock = lockLabel();
-    if (lock && !protection.isReported())
-        lock->hide();
 }
 
 void BaseDevice::disconnectDevice()
@@ -202,240 +183,6 @@ int BaseDevice::readingRoundMs(int place) const
     return poll->interval();
 }
 
-void BaseDevice::keepBox(QDialog *dialog)
-{
-    if (!sessionRunning)
-        return;
-    boxes.keep(dialog);
-}
-
-int BaseDevice::execBox(QDialog &dialog)
-{
-    const quint64 session = currentSession();
-    const int result = boxes.exec(dialog, sessionRunning);
-    return session && !isSessionStill(session) ? int(QDialog::Rejected) : result;
-}
-
-int BaseDevice::execBox(BaseDevice *page, QDialog &dialog)
-{
-    return page ? page->execBox(dialog) : dialog.exec();
-}
-
-void BaseDevice::startSearchDevices(bool askNow)
-{
-    if (!sessionRunning)
-        return;
-    searchStarting();
-    searchActive = true;
-    searchAsked = false;
-    search->start(periods.search);
-    // Only what comes after the search's own request answers it: until the
-    // first one goes (a period away when not asked now) a chunk is no
-    // answer, and the request drops what the line brought before it.
-    if (askNow)
-        requestSearch();
-}
-
-void BaseDevice::dropUnreadInput()
-{
-    if (dropInput)
-        dropInput();
-}
-
-void BaseDevice::requestSearch()
-{
-    dropUnreadInput();
-    searchAsked = true;
-    emit signalRequestForSearchDevices();
-}
-
-void BaseDevice::stopSearchDevices()
-{
-    // A search answer was taken: its numbers are sensors only once they
-    // answer a frame, and a list none of them answers is searched again.
-    if (searchActive && sessionRunning) {
-        numbers->listTaken(turns.now(), periods.watchdog);
-        kinds.clear();
-    }
-    searchActive = false;
-    searchAsked = false;
-    search->stop();
-}
-
-std::optional<quint8> BaseDevice::ownNetNum() const
-{
-    const QByteArray listed = listedNetNums();
-    const int place = ownListPlace();
-    if (place < 0 || place >= listed.size())
-        return std::nullopt;
-    return quint8(listed.at(place));
-}
-
-quint8 BaseDevice::writeNetNum() const
-{
-    return ownNetNum().value_or(0);
-}
-
-bool BaseDevice::haveAskedAnswered() const
-{
-    return numbers->haveAskedAnswered(polledNetNums());
-}
-
-QByteArray BaseDevice::polledNetNums() const
-{
-    const std::optional<quint8> own = ownNetNum();
-    return own ? QByteArray(1, char(*own)) : QByteArray();
-}
-
-bool BaseDevice::hasOwnSensorAnswered() const
-{
-    if (!sessionRunning)
-        return false;
-    if (!searchesTheBus())
-        return deviceConnected;
-    // A page that searches again has lost what it listed.
-    const std::optional<quint8> own = ownNetNum();
-    return !searchActive && own && numbers->hasAnswered(char(*own)) && isOwnKind(*own);
-}
-
-bool BaseDevice::askUnheardListed()
-{
-    if (!sessionRunning || searchActive)
-        return false;
-    const std::optional<quint8> net = numbers->nextUnheard(listedNetNums(), polledNetNums());
-    if (!net)
-        return false;
-    emit writeData(frame::request(*net, bus::kSerialAndFirmwareCommand));
-    return true;
-}
-
-void BaseDevice::noteAnswer(const QByteArray &answer)
-{
-    if (!frame::isValidAnswer(answer))
-        return;
-    const char net = answer.at(1);
-    const QByteArray listed = listedNetNums();
-    // A page with a fixed address has no list: what answers is its device.
-    if (searchesTheBus() && !listed.contains(net))
-        return;
-    // The kind is kept for the page's intake also outside a session: it
-    // shows nothing of another kind's device, whenever its answer comes. A
-    // session's start forgets it.
-    noteKind(quint8(net), answerKind(answer));
-    if (!sessionRunning)
-        return;
-    if (listed.contains(net))
-        numbers->answered(net);
-    // Only the page's own sensor tells that the line's bootloader is gone:
-    // another sensor of the list, or another device, may answer beside a
-    // sensor that still sits in its bootloader.
-    const std::optional<quint8> own = ownNetNum();
-    if (searchesTheBus() && (!own || quint8(net) != *own))
-        return;
-    if (!lineAnswered) {
-        lineAnswered = true;
-        if (sensorAnsweredOnLine)
-            sensorAnsweredOnLine();
-    }
-}
-
-BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const
-{
-    Q_UNUSED(answer)
-    return AnswerKind::Own;
-}
-
-void BaseDevice::noteKind(quint8 net, AnswerKind kind)
-{
-    // A number that answered as the page's kind since it was listed stays
-    // so: a frame of another form at it is noise, or a second device
-    // answering over it, which no write could reach apart.
-    if (kind == AnswerKind::Unknown || isOwnKind(net))
-        return;
-    const std::optional<AnswerKind> before = foreignKind();
-    kinds.insert(net, kind);
-    heardKind = kind;
-    // Told as it is heard, once: the user sees why the page shows nothing
-    // of its device, and why what it would send is refused.
-    const std::optional<AnswerKind> now = foreignKind();
-    if (now && now != before)
-        showNoSensorHeard();
-}
-
-std::optional<BaseDevice::AnswerKind> BaseDevice::foreignKind() const
-{
-    AnswerKind kind = heardKind;
-    if (searchesTheBus()) {
-        const std::optional<quint8> own = ownNetNum();
-        kind = own && !searchActive ? kinds.value(*own, AnswerKind::Unknown) : AnswerKind::Unknown;
-    }
-    if (kind == AnswerKind::Unknown || kind == AnswerKind::Own)
-        return std::nullopt;
-    return kind;
-}
-
-void BaseDevice::listUnanswered()
-{
-    // Looked at once a watchdog period while the list stands: a number the
-    // user picks later, or one the page polls next, is judged too.
-    if (!sessionRunning || searchActive || haveAskedAnswered() || !turns.askedSince(numbers->listTurn(), pace()))
-        return;
-    // A procedure's silence is its own; the list is judged once it is over.
-    if (holds > 0 || mutes > 0 || isProcedureRunning())
-        return;
-    emit signalWriteLog("A listed network number the page asks never answered, searching again");
-    if (!hasOwnSensorAnswered())
-        showNoSensorHeard();
-    startSearchDevices();
-}
-
-QString BaseDevice::powerCycleText()
-{
-    return tr("Выключите и включите питание датчика");
-}
-
-void BaseDevice::showNoSensorHeard()
-{
-    // No sensor answered since a download left its bootloader on the line:
-    // only a power cycle brings the sensor back.
-    showStatusMessage(noSensorHeardText());
-}
-
-QString BaseDevice::noSensorHeardText() const
-{
-    if (bootloaderHeld && bootloaderHeld())
-        return powerCycleText();
-    const std::optional<AnswerKind> foreign = foreignKind();
-    return foreign ? otherKindText(*foreign) : tr("Подключите датчик");
-}
-
-QString BaseDevice::otherKindText(AnswerKind kind)
-{
-    const QString mismatch = tr("Подключенное устройство не соответствует выбранному");
-    switch (kind) {
-    case AnswerKind::FuelSensor:
-        return mismatch + QStringLiteral(": ") + tr("датчик уровня топлива");
-    case AnswerKind::AngleSensor:
-        return mismatch + QStringLiteral(": ") + tr("датчик угла наклона");
-    case AnswerKind::Plm300:
-        return mismatch + QStringLiteral(": ") + tr("датчик ПЛМ-300");
-    default:
-        return mismatch;
-    }
-}
-
-void BaseDevice::tellNoSensorHeard()
-{
-    showNoSensorHeard();
-    // A page out of sight (the calibration page is on, say) says it as every
-    // refusal there is said; one without status lines, or with them hidden,
-    // in a box over the window.
-    QLabel *line = status.lower();
-    const QString text = noSensorHeardText();
-    if (!toldElsewhere(text) && ui && (!line || !line->isVisibleTo(line->window())))
-        showMessage(QString(), text, ui->stackedWidget->window());
-}
-
 void BaseDevice::restoreTimerDeviceConnected()
 {
     if (!sessionRunning)
@@ -527,19 +274,6 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
     return true;
 }
 
-void BaseDevice::statusFollowsSensor()
-{
-    // That no sensor is heard (a refusal told it, say) stands only until the
-    // page's own sensor answers: then the line says what the page says of it.
-    const QLabel *line = status.lower();
-    if (!line || (line->text() != tr("Подключите датчик") && line->text() != powerCycleText()) ||
-        !hasOwnSensorAnswered())
-        return;
-    const QString heard = heardStatusText();
-    if (!heard.isEmpty())
-        showStatusMessage(heard);
-}
-
 QList<QByteArray> BaseDevice::splitChunk(const QByteArray &chunk) const
 {
     const auto lengths = [this](quint8 command) { return answerLengths(command); };
@@ -594,153 +328,4 @@ void BaseDevice::takeLineBack()
 {
     lineLent = false;
     lentTell = nullptr;
-}
-
-QString BaseDevice::procedureRunningText()
-{
-    return tr("Дождитесь окончания текущей операции");
-}
-
-void BaseDevice::tellProcedureRunning()
-{
-    if (!toldElsewhere(procedureRunningText()))
-        showStatusMessage(procedureRunningText());
-}
-
-void BaseDevice::createStatusLines(QWidget *page, const QString &lowerText)
-{
-    status.create(page, lowerText);
-}
-
-bool BaseDevice::showStatusMessage(QString message)
-{
-    if (QLabel *line = status.lower(); line && messageRevealsLowerLine())
-        line->show();
-    return status.setLower(message);
-}
-
-bool BaseDevice::showStatusMessageUp(QString message)
-{
-    return status.setUpper(message);
-}
-
-bool BaseDevice::setVisibleStatusLabels(bool visible)
-{
-    return status.setVisible(visible);
-}
-
-int BaseDevice::execMessage(QWidget *parent, const QString &upperText, const QString &lowerText, bool withCancel)
-{
-    // On the heap: the box may go with its parent while it is up.
-    QPointer<DynamicQDialog> box = new DynamicQDialog(parent ? parent : this, upperText, lowerText, withCancel);
-    const int result = execBox(*box);
-    if (box)
-        box->deleteLater();
-    return result;
-}
-
-bool BaseDevice::showMessage(const QString &upperText, const QString &lowerText, QWidget *parent)
-{
-    const quint64 session = currentSession();
-    execMessage(parent, upperText, lowerText, false);
-    return !session || isSessionStill(session);
-}
-
-bool BaseDevice::showWrongPassword(QWidget *parent)
-{
-    return showMessage(QString(), tr("Ошибка\nВведён неверный пароль\nПопробуйте другой пароль"), parent);
-}
-
-bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)
-{
-    // A sensor off the bus for a moment keeps its number: given to another,
-    // both answer at it once the first is back.
-    bool taken = stillProbedNetNums().contains(char(net));
-    const int place = listedNetNums().indexOf(char(net));
-    if (!taken && place >= 0 && place != ownListPlace()) {
-        // Listed, it may be a sensor the page does not poll, or noise that
-        // answered the search: it is asked, alone on the line.
-        if (!numbers->hasAnswered(char(net))) {
-            run.holdLine();
-            if (!sendForAnswer(run, frame::request(net, bus::kSerialAndFirmwareCommand), kAnswerOnLineMs))
-                return false;
-        }
-        taken = numbers->hasAnswered(char(net));
-    }
-    if (taken)
-        showMessage(QString(), tr("Сетевой адрес %1 уже занят другим датчиком").arg(net), parent);
-    return !taken;
-}
-
-bool BaseDevice::exchange(Procedure &run, const QByteArray &frame, int waitMs)
-{
-    run.holdLine();
-    return sendForAnswer(run, frame, waitMs);
-}
-
-bool BaseDevice::sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs)
-{
-    if (!run.alive())
-        return false;
-    // An answer already on its way (to a poll, to an earlier frame) must not
-    // be taken for the answer to this frame.
-    emit signalCheckIncommingData();
-    forgetLastAnswer();
-    awaitOutcome();
-    emit writeData(frame);
-    return run.waitAndTake(waitMs);
-}
-
-void BaseDevice::awaitOutcome()
-{
-    awaited.await();
-}
-
-void BaseDevice::outcomeSaid(Outcome said)
-{
-    if (awaited.said(said))
-        waits.wakeOutcomeWait();
-}
-
-bool BaseDevice::awaitLateOutcome(Procedure &run)
-{
-    if (!run.alive())
-        return false;
-    if (awaited.now() == Outcome::None) {
-        waits.sleep(kLateOutcomeMs, false, true);
-        if (!run.alive())
-            return false;
-        emit signalCheckIncommingData();
-    }
-    return run.alive();
-}
-
-std::optional<BaseDevice::Outcome> BaseDevice::passwordExchange(Procedure &run, const OpenedSensors::Sensor &to,
-                                                                quint32 password, bool sets, const QByteArray &frame,
-                                                                int waitMs)
-{
-    if (!run.alive())
-        return std::nullopt;
-    const OpenedSensors::Sent sent = openedSensors.sent(to, password);
-    if (!exchange(run, frame, waitMs) || !awaitLateOutcome(run))
-        return std::nullopt;
-    const std::optional<Outcome> said = outcomeBeforeNext(run);
-    if (!said)
-        return std::nullopt;
-    if (*said == Outcome::Refused)
-        openedSensors.refused(sent);
-    else if (*said == Outcome::Taken && sets)
-        openedSensors.took(sent);
-    return said;
-}
-
-std::optional<BaseDevice::Outcome> BaseDevice::outcomeBeforeNext(Procedure &run)
-{
-    if (!run.alive())
-        return std::nullopt;
-    // An answer already here may be the refusal.
-    emit signalCheckIncommingData();
-    if (!run.alive())
-        return std::nullopt;
-    return awaited.now();
 }

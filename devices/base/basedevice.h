@@ -3,6 +3,7 @@
 
 #include "devices/base/answerednumbers.h"
 #include "devices/base/frameoutcome.h"
+#include "devices/base/heardkinds.h"
 #include "devices/base/readingages.h"
 #include "devices/base/sessionboxes.h"
 #include "devices/base/sessionturns.h"
@@ -13,7 +14,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -78,6 +78,11 @@ public:
         bootloaderHeld = std::move(held);
         sensorAnsweredOnLine = std::move(answered);
     }
+    // How long ago the line's last frame went out while no answer came after
+    // it (none: nothing is awaited), so that a search waits for that answer:
+    // glued to the search's answer its bytes would be listed as numbers. Set
+    // by the main window.
+    void setAnswerAwaited(std::function<std::optional<qint64>()> since) { answerAwaited = std::move(since); }
     // How a refusal the page would tell on its status lines is told while the
     // user looks at another page than the one holding them (the calibration
     // page, say): true when it was told there. Set by the main window.
@@ -85,14 +90,11 @@ public:
     // What the lower status line says in place of "Подключите датчик" while
     // the line holds such a bootloader.
     static QString powerCycleText();
-    // What an answer shows of the device that sent it, by its family's
-    // frames: a device of the page's own kind, one of a kind named by its
-    // frame, another kind's device the frame does not name, or nothing
-    // either way (an answer every family gives alike, the serial answer
-    // say). A listed number is the page's sensor only once an answer of its
-    // own kind came from it; until then every write, procedure and download
-    // of the page is refused.
-    enum class AnswerKind { Unknown, Own, FuelSensor, AngleSensor, Plm300, Other };
+    // What an answer shows of the device that sent it (see heardkinds.h). A
+    // listed number is the page's sensor only once an answer of its own
+    // kind came from it; until then every write, procedure and download of
+    // the page is refused.
+    using AnswerKind = ::AnswerKind;
     // What the lower status line says while a device of another `kind`
     // answers as the page's device.
     static QString otherKindText(AnswerKind kind);
@@ -335,14 +337,10 @@ protected:
     // by default every answer is of the page's own kind.
     virtual AnswerKind answerKind(const QByteArray &answer) const;
     // An answer of the page's own kind came from `net` since it was listed.
-    bool isOwnKind(quint8 net) const { return kinds.value(net, AnswerKind::Unknown) == AnswerKind::Own; }
+    bool isOwnKind(quint8 net) const { return kinds.isOwn(net); }
     // An answer of another kind came from `net` since it was listed, and
     // none of the page's own.
-    bool isOtherKind(quint8 net) const
-    {
-        const AnswerKind kind = kinds.value(net, AnswerKind::Unknown);
-        return kind != AnswerKind::Unknown && kind != AnswerKind::Own;
-    }
+    bool isOtherKind(quint8 net) const { return kinds.isOther(net); }
     // How long after a reading of the sensor at `place` the page asks it
     // again: by default one poll period, each tick reading every sensor the
     // page shows.
@@ -452,6 +450,10 @@ protected:
     virtual QLabel *lockLabel() const { return nullptr; }
 
 private:
+    // An answer's way: the device's turnaround, the bytes on the line and the
+    // silence that ends the chunk, with room for a busy event loop.
+    static constexpr int kAnswerOnLineMs = 300;
+
     Intervals periods;
     QTimer *poll = nullptr;
     QTimer *check = nullptr;
@@ -465,12 +467,9 @@ private:
     // taken, those not polled that were asked since (askUnheardListed()),
     // and the watch over a list whose numbers do not answer.
     AnsweredNumbers *numbers = nullptr;
-    // The kind each number showed since the list was taken: its own once an
-    // answer of the page's kind came, else the last other kind shown; on a
-    // page with a fixed address, the last kind any answer showed
-    // (heardKind).
-    QMap<quint8, AnswerKind> kinds;
-    AnswerKind heardKind = AnswerKind::Unknown;
+    // The kind each number showed since the list was taken; on a page with
+    // a fixed address, the last kind any answer showed.
+    HeardKinds kinds;
     // A sensor answered a frame in this session: the line's bootloader, if
     // one was left there, is gone.
     bool lineAnswered = false;
@@ -499,6 +498,8 @@ private:
     std::function<void()> lentTell;
     std::function<void()> dropInput; // see setInputDropper()
     std::function<bool(const QString &)> refusalElsewhere;
+    std::function<std::optional<qint64>()> answerAwaited; // see setAnswerAwaited()
+    bool searchWaited = false;                            // the search's next request waited once for an answer
 
     // The running session's number; 0 outside a session. A procedure takes
     // it when it begins, and is alive while it is still the running one.
@@ -523,6 +524,10 @@ private:
     // period: the bus is searched again.
     void listUnanswered();
     bool haveAskedAnswered() const;
+    // The search timer's tick, and a search's first request: a search
+    // request (requestSearch()) once the answer to the line's last frame had
+    // its way, waited for once so that a busy line never keeps it off.
+    void searchTurn();
     // The poll timer's tick: the page's turn (pollTick()), then a watchdog
     // that waits for turns judges.
     void pollTurn();

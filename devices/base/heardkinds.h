@@ -1,0 +1,39 @@
+#ifndef HEARDKINDS_H
+#define HEARDKINDS_H
+
+#include <QMap>
+#include <QtGlobal>
+
+// What an answer shows of the device that sent it, by its family's frames: a
+// device of the page's own kind, one of a kind named by its frame, another
+// kind's device the frame does not name, or nothing either way (an answer
+// every family gives alike, the serial answer say).
+enum class AnswerKind { Unknown, Own, FuelSensor, AngleSensor, Plm300, Other };
+
+// The kind of device each network number showed since the page's list was
+// taken, and the kind the last answer showed (a page with a fixed address has
+// no list: whatever answers there is its device). A number that answered as
+// the page's own kind stays so: a frame of another form at it is noise, or a
+// second device answering over it, which no write could reach apart. An
+// answer that shows nothing changes nothing.
+class HeardKinds
+{
+public:
+    // Nothing heard: a session starts.
+    void clear();
+    // A new list: none of its numbers showed anything yet.
+    void forgetNumbers() { byNumber.clear(); }
+    // `net` answered showing `kind`; false when that changes nothing.
+    bool note(quint8 net, AnswerKind kind);
+    AnswerKind of(quint8 net) const { return byNumber.value(net, AnswerKind::Unknown); }
+    AnswerKind last() const { return lastHeard; }
+    bool isOwn(quint8 net) const { return of(net) == AnswerKind::Own; }
+    // Another kind showed at `net`, and never the page's own.
+    bool isOther(quint8 net) const;
+
+private:
+    QMap<quint8, AnswerKind> byNumber;
+    AnswerKind lastHeard = AnswerKind::Unknown;
+};
+
+#endif // HEARDKINDS_H
