@@ -232,6 +232,10 @@ void TestFwUpdateFailures::aFileForAnotherModelThanTheSensorsIsRefusedBeforeTheR
     const bool foreign = model >= 0 && asking != page;
     if (foreign) {
         QTRY_COMPARE_WITH_TIMEOUT(asking->getLabelStatusMessage()->text(), shown, kConnectMs);
+        // Read whole: which kind answered is at its end.
+        const QLabel *line = asking->getLabelStatusMessage();
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width() ||
+                (line->wordWrap() && line->height() >= line->heightForWidth(line->width())));
         QCOMPARE(ui->label_SerNumVal->text(), QString());
     } else if (model >= 0) {
         QTRY_COMPARE_WITH_TIMEOUT(status(), shown, kConnectMs);

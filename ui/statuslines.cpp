@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 constexpr int kStatusX = 5;
@@ -12,6 +14,8 @@ constexpr int kLowerStatusY = 573;
 constexpr int kStatusWidth = 500;
 constexpr int kStatusHeight = 20;
 constexpr int kStatusFontPixels = 16;
+// Where a page's own room ends: the device column stands right of it.
+constexpr int kPageRight = 690;
 
 } // namespace
 
@@ -36,6 +40,7 @@ bool StatusLines::setLower(const QString &text)
     if (!lowerLabel)
         return false;
     lowerLabel->setText(text);
+    fitTexts();
     return true;
 }
 
@@ -44,6 +49,7 @@ bool StatusLines::setUpper(const QString &text)
     if (!upperLabel)
         return false;
     upperLabel->setText(text);
+    fitTexts();
     return true;
 }
 
@@ -54,4 +60,38 @@ bool StatusLines::setVisible(bool visible)
     lowerLabel->setVisible(visible);
     upperLabel->setVisible(visible);
     return true;
+}
+
+void StatusLines::fitTexts()
+{
+    // A page may have put its lines elsewhere since they were last fitted.
+    for (auto [label, place] : {std::pair{lowerLabel, &lowerPlace}, std::pair{upperLabel, &upperPlace}}) {
+        if (label->geometry() != place->set)
+            place->home = place->set = label->geometry();
+    }
+    const int grown = fit(lowerLabel, lowerPlace, 0);
+    const QRect lowerHome = lowerPlace.home;
+    const QRect upperHome = upperPlace.home;
+    const bool justAbove =
+        upperHome.bottom() < lowerHome.top() && lowerHome.top() - upperHome.bottom() <= lowerHome.height();
+    fit(upperLabel, upperPlace, justAbove ? grown : 0);
+}
+
+int StatusLines::fit(QLabel *label, Place &place, int raise)
+{
+    const QRect home = place.home;
+    label->setWordWrap(false);
+    const int wanted = label->sizeHint().width();
+    const QWidget *page = label->parentWidget();
+    const int right = page ? qMin(page->width(), kPageRight) : kPageRight;
+    const int room = qMax(home.width(), right - home.x());
+    const int width = qBound(home.width(), wanted, room);
+    int height = home.height();
+    if (wanted > width) {
+        label->setWordWrap(true);
+        height = qMax(height, label->heightForWidth(width));
+    }
+    place.set = QRect(home.x(), home.bottom() + 1 - height - raise, width, height);
+    label->setGeometry(place.set);
+    return height - home.height();
 }
