@@ -628,10 +628,11 @@ private:
     void takeAdvertLevel(int slot, int level);
     int advertTarSlot() const;
     TarBinding advertTarBinding() const;
-    // Starts the advertising page's run on the slot of the tab shown; false
-    // when that slot holds no sensor, or none the base listed since it last
-    // fell silent.
-    bool startAdvertTar();
+    // Starts the advertising page's run on the slot of the tab shown, inside
+    // `run`; false when that slot holds no sensor, or none the base listed
+    // since it last fell silent, or the page was left meanwhile. A reading
+    // still on its way (the machine held the program back) is waited for.
+    bool startAdvertTar(BaseDevice::Procedure &run);
     // PLM300: each setting field with its limits, command and marks; sending one.
     struct Plm300Field;
     std::vector<Plm300Field> plm300Fields();

@@ -68,12 +68,15 @@ TarBinding Reriruvozive::advertTarBinding() const
     return binding;
 }
 
-bool Reriruvozive::startAdvertTar()
+bool Reriruvozive::startAdvertTar(BaseDevice::Procedure &run)
 {
     const int slot = ui->tabWidgetAdw->currentIndex();
-    const BLEAdwModel *model = bleDevice->modelOf(slot);
     // The start row takes the slot's level of now: a sensor the base has
-    // not listed since it last fell silent has none.
+    // not listed since it last fell silent has none, and one whose next
+    // list is still on its way is waited for.
+    if (!bleDevice->awaitReadings(run, {slot}) || tarPageLeft(run))
+        return false;
+    const BLEAdwModel *model = bleDevice->modelOf(slot);
     if (!model || !model->getFlConnectedDevice() || !bleDevice->hasCurrentReading(slot)) {
         bleDevice->showMessage(QString(), tr("Подключите датчик"), this);
         return false;

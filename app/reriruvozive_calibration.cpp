@@ -325,7 +325,7 @@ void Reriruvozive::addSensorTar()
         tarRun->setTwoSensors(flsDevice->isSensorFound());
     } else if (deviceBLE && bleDevice->isAdvertMode()) {
         // The sensor in the tab shown starts a table of its own.
-        if (!startAdvertTar())
+        if (!startAdvertTar(run))
             return;
         showAdvertTarButtons(true);
     } else if (deviceBLE || deviceQFOnline) {

@@ -152,8 +152,12 @@ void TestTarLending::advertisingPageCalibratesTheSensorOfItsTab()
     QVERIFY(ui->pushButtonAdPortionAdw->isHidden());
     ui->tabWidgetAdw->setCurrentIndex(1);
     QVERIFY(!ui->pushButtonStartTarAdw->isHidden());
+    // A machine busy elsewhere holds the program back while the level
+    // moves: the start takes the base's next list, not the level from before.
+    base->advert[1].level = 600;
+    QTest::qSleep(2 * f.page->intervals().watchdog);
     ui->pushButtonStartTarAdw->click();
-    QCOMPARE(rows(run), QStringList{"0/555"});
+    QCOMPARE(rows(run), QStringList{"0/600"});
     QVERIFY(!ui->pushButtonAdPortionAdw->isHidden());
 }
 
