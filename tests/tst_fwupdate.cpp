@@ -482,6 +482,10 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered_data()
         for (const char *press : {"F2", "Ctrl+S", "security", "update"})
             QTest::addRow("%s, %s", press, before) << before << press;
     }
+    // A calibration asked while smoothing is on goes no further than its
+    // refusal: no advice follows it.
+    QTest::newRow("Тарировка, a stray number listed first") << "a stray number listed first"
+                                                            << "Тарировка";
     // Another sensor on that line answers beside the bootloader: the power cycle is still asked for.
     QTest::newRow("update, a left bootloader beside another sensor") << "a left bootloader beside another sensor"
                                                                      << "update";
@@ -511,7 +515,10 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             pressUpdate();
         else if (press == "security")
             serviceEntry("security")->trigger();
-        else
+        else if (press == "Тарировка") {
+            ui->comboBox_FiltrDUT->setCurrentIndex(1);
+            ui->ButtonTarirovka->click();
+        } else
             QTest::keyClick(window.get(), f2 ? Qt::Key_F2 : Qt::Key_S, f2 ? Qt::NoModifier : Qt::ControlModifier);
     };
     QString told = "Подключите датчик";

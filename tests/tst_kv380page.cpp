@@ -223,6 +223,12 @@ void TestKv380Page::connectShowsTheFirstSensorAndFollowsItsTilt()
     device->sensor(0).angle = 10;
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_UrovenKV380->text(), QString("10"), 3 * kPollMs + kSlackMs);
     QCOMPARE(page->shownPicture(), QString(":/images/kamazDown_white_theme.svg"));
+    // A refusal says that no sensor is heard; the sensor's next answer says
+    // it is again.
+    page->tellNoSensorHeard();
+    QCOMPARE(page->getLabelStatusMessage()->text(), kConnect);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключен КВ-380"),
+                              3 * kPollMs + kSlackMs);
 
     // Only the first sensor found is polled; the second is listed, and asked
     // once for its serial, which proves it a sensor.

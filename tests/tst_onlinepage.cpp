@@ -7,6 +7,7 @@
 #include "link/portconnection.h"
 #include "modalscript.h"
 #include "shortintervals.h"
+#include "simulatedfls.h"
 #include "simulatedonline.h"
 #include "ui/custompopup.h"
 #include "ui/dynamicqdialog.h"
@@ -340,12 +341,14 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     // press is refused and told, whatever boxes come.
     device->silent = true;
     connectPage();
-    ModalScript script;
-    for (const char *box : {"the refusal", "the question, if asked"})
-        script.then(
-            box, [](QWidget *) { return true; }, ModalScript::accept());
-    ui->Button_SetFullDUTOnline->click();
-    QVERIFY2(script.seen.value(0).contains("Подключите датчик"), qPrintable(script.seen.join('/')));
+    {
+        ModalScript script;
+        for (const char *box : {"the refusal", "the question, if asked"})
+            script.then(
+                box, [](QWidget *) { return true; }, ModalScript::accept());
+        ui->Button_SetFullDUTOnline->click();
+        QVERIFY2(script.seen.value(0).contains("Подключите датчик"), qPrintable(script.seen.join('/')));
+    }
     const int polls = device->countRequests(0xA0);
     QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(0xA0) >= polls + 2, kAnswerMs);
     QCOMPARE(device->countRequests(0xF5), 0);
@@ -374,6 +377,32 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     ui->pushButtonOnlineWriteSetting->click();
     QVERIFY2(!noticesShown().contains("Калибровка произведена"), qPrintable(noticesShown().join('|')));
     QVERIFY(!noticesShown().contains("Настройки записаны"));
+
+    // A wired fuel sensor answering at the unit's number is no unit: none of
+    // its values shows as the unit's, and no level goes to it.
+    SimulatedFls fuel;
+    QVERIFY(fuel.isValid());
+    fuel.sensor().level = 1200;
+    fuel.sensor().count = 15000;
+    window.reset();
+    qputenv(portlist::kExtraPortsVariable, fuel.portPath().toLocal8Bit());
+    window = std::make_unique<Reriruvozive>();
+    ui = window->form();
+    page = window->online();
+    shortintervals::apply(page);
+    ui->comboBox_SerialPort->setCurrentText(fuel.portPath());
+    ui->pushButtonQFOnline->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fuel.countRequests(1, 0xF0) >= 3, kReadingsMs);
+    for (const QLabel *value : {ui->label_UrovenDUTOnline, ui->label_ValCurrent_3})
+        QVERIFY(value->text() != "1200" && value->text() != "15000");
+    ModalScript refusal;
+    refusal.then(
+        "the refusal", [](QWidget *) { return true; }, ModalScript::accept());
+    ui->Button_SetEmptyDUTOnline->click();
+    QVERIFY2(refusal.seen.value(0).contains("датчик уровня топлива"), qPrintable(refusal.seen.join('/')));
+    const int asked = fuel.countRequests(1, 0xF0);
+    QTRY_VERIFY_WITH_TIMEOUT(fuel.countRequests(1, 0xF0) >= asked + 2, kAnswerMs);
+    QCOMPARE(fuel.countRequests(1, 0xFA), 0);
 }
 
 void TestOnlinePage::commandsAreToldDoneOnlyOnTheUnitsAnswer_data()

@@ -422,6 +422,12 @@ void TestPlm300Page::connectShowsDistanceSettingsAndSerial()
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_UrovenPLM300->text(), QString("240"), 4 * kPollMs + kSlackMs);
     QCOMPARE(ui->progressBarLevelPLM300->value(), 240);
     QCOMPARE(ui->lineEdit_max_PLM300->text(), QString("350"));
+    // A refusal says that no sensor is heard; the sensor's next answer says
+    // it is again.
+    page->tellNoSensorHeard();
+    QCOMPARE(page->getLabelStatusMessage()->text(), kConnectSensor);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключен ПЛМ-300"),
+                              4 * kPollMs + kSlackMs);
     // Every request went to the sensor found, but the serial request that
     // proves the second number listed a sensor.
     for (quint8 command : {quint8(0xF0), quint8(0xFC)}) {

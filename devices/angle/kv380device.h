@@ -151,6 +151,9 @@ protected:
     bool watchdogFromFirstAnswer() const override { return true; }
     // The message must be seen even while the page's widgets are hidden.
     bool messageRevealsLowerLine() const override { return true; }
+    // While the page shows its sensor; after a silence it is shown again by
+    // its next settings refresh.
+    QString heardStatusText() const override;
 
 private:
     void handleData(const kv380::Data &data);
@@ -176,6 +179,7 @@ private:
     int sendMode(quint8 modeByte, const char *logText);
 
     // Lifecycle and answers.
+    bool shown = false; // the page's widgets are on show (showUI())
     bool serialKnown = false;
     quint32 lastAnswerCommand = 0;
     quint8 netNum = 0;

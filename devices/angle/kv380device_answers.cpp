@@ -128,6 +128,11 @@ void KV380Device::handleData(const kv380::Data &data)
         emit signalRequestForGetSerNumAndFirmWareVersion();
 }
 
+QString KV380Device::heardStatusText() const
+{
+    return shown ? tr("Подключен КВ-380") : QString();
+}
+
 void KV380Device::refreshSettings(const kv380::Data &data, bool lastRefresh)
 {
     showStatusMessage(tr("Подключен КВ-380"));

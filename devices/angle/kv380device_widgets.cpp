@@ -85,6 +85,7 @@ void KV380Device::placeStatusLines()
 
 int KV380Device::showUI(bool visible)
 {
+    shown = visible;
     if (ui) {
         for (QWidget *w : std::initializer_list<QWidget *>{ui->label_FirmwareName,
                                                            ui->label_FirmwareVal,

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,9 @@ struct AllData
     Model model = Model::Unknown;
     bool dropped = false; // a long form the page must not take (see decodeAllData)
 };
+
+// The lengths of the data answer forms whose model byte names a model.
+constexpr std::array<int, 4> kModelFormLengths{24, 25, 29, 45};
 
 // Model named by a model byte.
 Model modelFromByte(quint8 byte);

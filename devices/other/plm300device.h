@@ -74,6 +74,9 @@ protected:
     void watchdogRanOut() override;
     // The sensors the last search found; the first is the one polled.
     QByteArray listedNetNums() const override { return foundNetNums; }
+    // While the page shows its sensor: after a silence only a new session or
+    // a write shows it again.
+    QString heardStatusText() const override;
 
 private:
     void handleData(const QByteArray &frame);

@@ -88,6 +88,11 @@ void PLM300Device::takeFrame(const QByteArray &frame)
     }
 }
 
+QString PLM300Device::heardStatusText() const
+{
+    return shown ? tr("Подключен ПЛМ-300") : QString();
+}
+
 void PLM300Device::handleData(const QByteArray &frame)
 {
     const std::optional<plm300::Data> data = plm300::decodeData(frame);
