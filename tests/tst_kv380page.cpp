@@ -227,8 +227,7 @@ void TestKv380Page::connectShowsTheFirstSensorAndFollowsItsTilt()
     // it is again.
     page->tellNoSensorHeard();
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnect);
-    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключен КВ-380"),
-                              3 * kPollMs + kSlackMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
 
     // Only the first sensor found is polled; the second is listed, and asked
     // once for its serial, which proves it a sensor.

@@ -392,14 +392,17 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     shortintervals::apply(page);
     ui->comboBox_SerialPort->setCurrentText(fuel.portPath());
     ui->pushButtonQFOnline->click();
-    QTRY_VERIFY_WITH_TIMEOUT(fuel.countRequests(1, 0xF0) >= 3, kReadingsMs);
+    // Refused, naming the fuel sensor once its answer was taken.
+    const auto refusal = [this] {
+        ModalScript box;
+        box.then(
+            "the refusal", [](QWidget *) { return true; }, ModalScript::accept());
+        ui->Button_SetEmptyDUTOnline->click();
+        return box.seen.value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refusal().contains("датчик уровня топлива"), kReadingsMs);
     for (const QLabel *value : {ui->label_UrovenDUTOnline, ui->label_ValCurrent_3})
         QVERIFY(value->text() != "1200" && value->text() != "15000");
-    ModalScript refusal;
-    refusal.then(
-        "the refusal", [](QWidget *) { return true; }, ModalScript::accept());
-    ui->Button_SetEmptyDUTOnline->click();
-    QVERIFY2(refusal.seen.value(0).contains("датчик уровня топлива"), qPrintable(refusal.seen.join('/')));
     const int asked = fuel.countRequests(1, 0xF0);
     QTRY_VERIFY_WITH_TIMEOUT(fuel.countRequests(1, 0xF0) >= asked + 2, kAnswerMs);
     QCOMPARE(fuel.countRequests(1, 0xFA), 0);

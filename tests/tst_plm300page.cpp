@@ -426,8 +426,7 @@ void TestPlm300Page::connectShowsDistanceSettingsAndSerial()
     // it is again.
     page->tellNoSensorHeard();
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnectSensor);
-    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключен ПЛМ-300"),
-                              4 * kPollMs + kSlackMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
     // Every request went to the sensor found, but the serial request that
     // proves the second number listed a sensor.
     for (quint8 command : {quint8(0xF0), quint8(0xFC)}) {
