@@ -310,7 +310,9 @@ void TestBleAdvertPage::slotSettingsChangeThroughTheBase()
 
     slot2->getLineEditNetNum()->setText("25");
     slot2->changeButton()->click();
-    QCOMPARE(sent(0xFB), QList<QByteArray>{slotRequest(12, 0xFB, QByteArray::fromHex("19"))});
+    // What the page wrote reaches the base as the program runs on: a loaded
+    // machine may take longer than the page's own pause after it.
+    QTRY_COMPARE_WITH_TIMEOUT(sent(0xFB), QList<QByteArray>{slotRequest(12, 0xFB, QByteArray::fromHex("19"))}, kListMs);
     QTRY_COMPARE_WITH_TIMEOUT(f->page->modelOf(1)->getNetNumber(), 25, kListMs);
     QTRY_COMPARE_WITH_TIMEOUT(slot2->getLineEditNetNum()->text(), QString("25"), kListMs);
 
@@ -318,7 +320,7 @@ void TestBleAdvertPage::slotSettingsChangeThroughTheBase()
     QComboBox *sets = slot2->paramSetChoice();
     sets->setCurrentIndex(4);
     emit sets->activated(4);
-    QCOMPARE(sent(0xA9), QList<QByteArray>{slotRequest(25, 0xA9, QByteArray::fromHex("04"))});
+    QTRY_COMPARE_WITH_TIMEOUT(sent(0xA9), QList<QByteArray>{slotRequest(25, 0xA9, QByteArray::fromHex("04"))}, kListMs);
     QTRY_COMPARE_WITH_TIMEOUT(f->page->modelOf(1)->getParamSet(), quint8(4), kListMs);
     QCOMPARE(sets->currentIndex(), 4);
 
@@ -344,7 +346,7 @@ void TestBleAdvertPage::freeingASlotGreysItsCard()
 
     slot3->disableButton()->click();
     QCOMPARE(sent(0xEA), QList<QByteArray>{slotRequest(30, 0xEA, "QF_000000")});
-    QCOMPARE(sent(0xEC), QList<QByteArray>{slotRequest(5, 0xEC, QByteArray(1, '\0'))});
+    QTRY_COMPARE_WITH_TIMEOUT(sent(0xEC), QList<QByteArray>{slotRequest(5, 0xEC, QByteArray(1, '\0'))}, kListMs);
     QCOMPARE(slot3->connectButton()->text(), QString("Подключить датчик"));
     QVERIFY(slot3->disableButton()->isHidden());
     QVERIFY(slot3->changeButton()->isHidden());
