@@ -966,8 +966,8 @@ void TestLeaveQuiet::leftPageGoesQuiet()
 // the choice of the wireless link). Every pair, in both orders.
 void TestLeaveQuiet::pressedButtonAloneShowsItsPage()
 {
-    if (!TestShard().takesOtherFunctions())
-        QSKIP("run by the first shard");
+    if (!TestShard().takesFunction(QTest::currentTestFunction()))
+        QSKIP("run by another shard");
     using Ui = Ui_Deruvivuriri;
     const QList<QPair<QPushButton * Ui::*, QWidget *Ui::*>> buttons = {
         {&Ui::pushButtonDeviceFLS, &Ui::DUT},     {&Ui::pushButtonBLE, &Ui::ChoiceBLE},

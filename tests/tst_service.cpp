@@ -104,8 +104,8 @@ private:
 void TestService::init()
 {
     if (QTest::currentTestFunction() != QLatin1String("everyBackLeadsToAPageWithTheDeviceColumn") &&
-        !TestShard().takesOtherFunctions())
-        QSKIP("run by the first shard");
+        !TestShard().takesFunction(QTest::currentTestFunction()))
+        QSKIP("run by another shard");
     device = std::make_unique<SimulatedDevice>();
     QVERIFY(device->isValid());
     qputenv(portlist::kExtraPortsVariable, device->portPath().toLocal8Bit());
@@ -174,19 +174,14 @@ void TestService::choose(const QString &device)
 }
 
 // Connects the wired sensor page to a simulated sensor of the model; false
-// when the page does not take the sensor's answers.
+// when the page has not taken the sensor's answers.
 bool TestService::connectWiredSensor(quint8 model)
 {
-    // Once the page has not taken a sensor's answers, it will not in this run.
-    static bool pageAnswers = true;
-    if (!pageAnswers)
-        return false;
     // The search answer lists the numbers of the sensors present.
     device->setAnswer(0xFF, QByteArray(1, '\x05'));
     device->setAnswer(0xF0, SimulatedDevice::answerFrame(0x05, 0xF0, allData(model)));
     ui->pushButtonDeviceFLS->click();
-    pageAnswers = QTest::qWaitFor([this] { return window->fls()->isDeviceConnected(); }, 8000);
-    return pageAnswers;
+    return QTest::qWaitFor([this] { return window->fls()->isDeviceConnected(); }, 15000);
 }
 
 void TestService::aClosedPortOffersSettingsAndRemote()
@@ -404,8 +399,7 @@ void TestService::engineerSetsUpThePageForTheSensorModel()
     QFETCH(int, model);
     QFETCH(QList<bool>, enabled);
 
-    if (!connectWiredSensor(quint8(model)))
-        QSKIP("the wired sensor page does not take a sensor's answers yet");
+    QVERIFY(connectWiredSensor(quint8(model)));
     const FLSDevice *page = window->fls();
     const auto recognised = [page, model] {
         switch (model) {
@@ -464,8 +458,7 @@ void TestService::discardAndFactoryAskFirst()
     QFETCH(QString, name);
     QFETCH(QString, question);
 
-    if (!connectWiredSensor(0x03))
-        QSKIP("the wired sensor page does not take a sensor's answers yet");
+    QVERIFY(connectWiredSensor(0x03));
     QWidget *page = ui->stackedWidget->currentWidget();
     ModalCloser closer({false});
     QAction *action = entry(name);

@@ -2,14 +2,16 @@
 #define TESTSHARD_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 
 #include <algorithm>
 
 // A long test runs under ctest in shards side by side ("TEST_SHARD=i/n"):
-// shard i takes every n-th row of the long table, and shard 0 alone the
-// test's other functions. Without a shard the test runs whole.
+// shard i takes every n-th row of the long table, and the test's other
+// functions are spread over the shards by their names, so that no shard
+// carries them all. Without a shard the test runs whole.
 class TestShard
 {
 public:
@@ -24,7 +26,9 @@ public:
 
     // Asked once for each row of the table, in order.
     bool takesNextRow() { return index++ % shards == own; }
-    bool takesOtherFunctions() const { return own == 0; }
+    // Whether this shard runs the test function `name` (one outside the
+    // long table).
+    bool takesFunction(const char *name) const { return int(qHash(QByteArray(name)) % uint(shards)) == own; }
 
 private:
     int shards = 1;
