@@ -427,9 +427,8 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage_data()
     QTest::newRow("one block acknowledged 4.5 s late")
         << 0 << 3 << "Идёт обновление прошивки датчика"
         << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false;
-    // The restart's last bytes are a sensor's answer holding an acknowledge.
-    QTest::newRow("3e 01 a5 00 as it listens")
-        << 0 << -1 << restart << left << QByteArray::fromHex("3e01a500") << false;
+    // The restart's last bytes are a sensor's answer holding an acknowledge
+    // (the ROM download's table has one without the checksum).
     QTest::newRow("3e 01 79 00 as it listens, a sync-valued first checksum")
         << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true;
     // Noise no byte rule tells from the answer: the first block still goes only to a synchronised bootloader.
