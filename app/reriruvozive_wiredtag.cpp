@@ -23,11 +23,19 @@ std::optional<uint> typedNumber(const QLineEdit *edit)
 
 } // namespace
 
+// Every command is a procedure of the reader's page: a write goes only to a
+// device that answered as a reader (else it is refused and told which kind
+// answered), and one that waits for the answer waits in the page's session,
+// one at a time, a second press while one waits told and sending nothing.
+
 void Reriruvozive::on_pushButtonSetModeWT_clicked()
 {
     // By position, not by text: the list keeps the language it was filled in.
     const int index = ui->comboBoxModeWT->currentIndex();
     if (index != wiredtag::kTagModeIndex && index != wiredtag::kReaderModeIndex)
+        return;
+    BaseDevice::Procedure run(wiredTagDevice);
+    if (!run)
         return;
     portConnection->writeData(wiredtag::modeWrite(wiredTagDevice->writeNetNum(), index == wiredtag::kReaderModeIndex));
     ui->label_PixSetModeWT->hide();
@@ -40,13 +48,12 @@ void Reriruvozive::on_pushButton_SetSerWT_clicked()
     const std::optional<uint> serial = typedNumber(ui->lineEditSetSerNumWT);
     if (!serial)
         return;
+    BaseDevice::Procedure run(wiredTagDevice);
+    if (!run)
+        return;
     portConnection->writeData(wiredtag::serialWrite(wiredTagDevice->writeNetNum(), *serial));
     ui->label_PixSetSerNumWT->hide();
 }
-
-// The commands that wait for the reader's answer are procedures of its page:
-// they wait in its session, one at a time, and a second press while one
-// waits is told and sends nothing.
 
 void Reriruvozive::on_pushBtnSetNetNumWT_clicked()
 {

@@ -123,20 +123,27 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data
     // The file is dropped onto the dialog's name field from another window,
     // the last file written (which the settings name) in another folder.
     QTest::addColumn<QString>("lastFile");
+    // Put on the line as the bootloader begins to listen, after 80 sync bytes.
+    QTest::addColumn<QByteArray>("restartChunk");
     // The QF210 file ends with a padded block. The QF410's data fills whole
     // blocks and is followed by a zero block, its bootloader acknowledging
     // with the other byte.
-    QTest::newRow("QF210, a padded last block") << "QF210_2.1.bin" << int(SimulatedFls::kModelQF210) << 0x4A40
-                                                << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0 << QString();
+    QTest::newRow("QF210, a padded last block")
+        << "QF210_2.1.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210"
+        << 0 << QString() << QByteArray();
     QTest::newRow("QF410, whole blocks") << "fw_qf410.cri" << int(SimulatedFls::kModelQF410) << 0x5040 << 0x9000u << 256
-                                         << 0xA5 << "Подключен QF410" << 0 << QString();
+                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray();
     // The bootloader left answers the search with its refusal, 0x1F.
     QTest::newRow("QF210, after a download left at its 2nd block")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 2
-        << QString();
+        << QString() << QByteArray();
     QTest::newRow("QF210, dropped onto the name field")
         << "new/QF210_new.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79
-        << "Подключен QF210" << 0 << "QF210_old.bin";
+        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray();
+    // The restart's last bytes are a sensor's answer holding an acknowledge.
+    QTest::newRow("QF210, 3e 01 a5 00 as it listens")
+        << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
+        << QString() << QByteArray::fromHex("3e01a500");
 }
 
 void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
@@ -150,6 +157,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     QFETCH(QString, shown);
     QFETCH(int, leftAtBlock);
     QFETCH(QString, lastFile);
+    QFETCH(QByteArray, restartChunk);
 
     setUp(Dialect::Rom, quint8(model));
     // The bootloader starts a little after the reset, the restart putting
@@ -160,6 +168,8 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     device->beforeSyncAnswer = QByteArray::fromHex("ff");
     device->startDelayMs = 1000;
     device->acknowledge = quint8(acknowledge);
+    device->restartChunk = restartChunk;
+    device->listenAfterSyncs = restartChunk.isEmpty() ? 0 : 80;
     connectWiredSensor(shown);
 
     const QByteArray file = firmware(dataStart + dataSize);
@@ -417,9 +427,8 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage_data()
     QTest::newRow("one block acknowledged 4.5 s late")
         << 0 << 3 << "Идёт обновление прошивки датчика"
         << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false;
-    // The restart's last bytes are a sensor's answer holding an acknowledge.
-    QTest::newRow("3e 01 a5 00 as it listens")
-        << 0 << -1 << restart << left << QByteArray::fromHex("3e01a500") << false;
+    // The restart's last bytes are a sensor's answer holding an acknowledge
+    // (the ROM download's table has one without the checksum).
     QTest::newRow("3e 01 79 00 as it listens, a sync-valued first checksum")
         << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true;
     // Noise no byte rule tells from the answer: the first block still goes only to a synchronised bootloader.

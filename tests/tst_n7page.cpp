@@ -240,19 +240,26 @@ void TestN7Page::modeAndPollFlagBytes()
 void TestN7Page::answersThatAreNoTableLeaveTheTable_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("seen"); // the page knows the indicator is there
+    QTest::addColumn<QString>("status"); // kConnected: the page knows the indicator is there
     // Shorter than a table: no table to show, and no sign of the indicator.
-    QTest::newRow("acknowledgement of a write") << "ack" << false;
-    QTest::newRow("table cut to 166 bytes") << "short" << false;
-    QTest::newRow("another address byte") << "address" << true;
-    QTest::newRow("wrong CRC") << "crc" << false;
-    QTest::newRow("a sensor's start byte") << "start" << false;
+    QTest::newRow("acknowledgement of a write") << "ack"
+                                                << "--";
+    QTest::newRow("table cut to 166 bytes") << "short"
+                                            << "--";
+    QTest::newRow("another address byte") << "address" << kConnected;
+    QTest::newRow("wrong CRC") << "crc"
+                               << "--";
+    QTest::newRow("a sensor's start byte") << "start"
+                                           << "--";
+    // Never the indicator's, and told.
+    QTest::newRow("a fuel sensor's data answer")
+        << "fuel" << BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor);
 }
 
 void TestN7Page::answersThatAreNoTableLeaveTheTable()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, seen);
+    QFETCH(QString, status);
 
     Fixture f;
     f.feed(device->tableAnswer(0));
@@ -272,11 +279,13 @@ void TestN7Page::answersThatAreNoTableLeaveTheTable()
         answer[166] = char(answer.at(166) ^ 0x44);
     else if (kind == "start")
         answer = withFreshCrc(answer.replace(0, 1, QByteArray(1, char(frame::kAnswerStart))));
+    else if (kind == "fuel")
+        answer = frame::withCrc(QByteArray::fromHex("3e01f0") + QByteArray(20, '\0'));
     f.feed(answer);
 
     QCOMPARE(f.page->getTable(5, 1), QString("25"));
     QCOMPARE(f.ui->label_n7NetNumVal->text(), QString("10"));
-    QCOMPARE(f.page->getLabelStatusMessage()->text(), seen ? kConnected : QString("--"));
+    QCOMPARE(f.page->getLabelStatusMessage()->text(), status);
 }
 
 void TestN7Page::gluedAnswersAreBothTaken()

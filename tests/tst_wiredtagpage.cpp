@@ -46,8 +46,8 @@ QByteArray le32(quint32 v)
 
 QByteArray readAnswer(quint8 net, quint8 mode)
 {
-    QByteArray data(20, '\0');
-    data[17] = char(mode); // byte 20 of the frame
+    QByteArray data(18, '\0');
+    data[17] = char(mode); // byte 20 of the frame, the last before the CRC-8
     return frameOf(net, 0xF0, data);
 }
 
@@ -270,6 +270,9 @@ void TestWiredTagPage::readAnswerWithBadCrcOnlyMovesOn()
     QCOMPARE(feed(spoilt(readAnswer(kNet, 0))), quint8(0xFC));
     QCOMPARE(shown(), before);
     QVERIFY(page->getFirstDataRequest());
+    // Nor is what answered a reader to write to once it gave its serial.
+    feed(serialAnswer(kNet, 1, 1));
+    QVERIFY(!page->isDeviceConnected());
 }
 
 void TestWiredTagPage::tagIdShowsInTheChosenBase_data()
@@ -604,6 +607,10 @@ void TestWiredTagPage::emptyOrUnreadableInputsSendNothing()
     openWindow();
     searchTheBus();
     QTRY_COMPARE_WITH_TIMEOUT(wpage->getLabelStatusMessage()->text(), QString("Датчик подключен"), 5000);
+    // Writes go to a reader once it gave its serial.
+    window->requestForGetSerNumAndFirmWareVersion();
+    QTRY_VERIFY_WITH_TIMEOUT(wpage->isDeviceConnected(), 5000);
+    const int command = wpage->getCurrentCommand();
     const quint32 id = device->reader().tagId;
 
     // A network number above the reader's range cannot be typed.
@@ -631,37 +638,68 @@ void TestWiredTagPage::emptyOrUnreadableInputsSendNothing()
     QVERIFY(device->requestsWith(0xE1).isEmpty());
     QCOMPARE(device->reader().tagId, id);
     QCOMPARE(int(device->reader().netNum), int(kNet));
-    QCOMPARE(int(wpage->getCurrentCommand()), 0xFC);
+    QCOMPARE(int(wpage->getCurrentCommand()), command);
 }
 
 void TestWiredTagPage::faultyReaderIsNeverShownConnected_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("readLength");
     QTest::addColumn<int>("commandAfter");
-    QTest::newRow("bad CRC") << "badCrc" << 0xFC;
-    QTest::newRow("short frames") << "short" << 0xF0;
+    QTest::addColumn<QString>("told");
+    const QString none = "Подключите датчик";
+    using Kind = BaseDevice::AnswerKind;
+    QTest::newRow("bad CRC") << "badCrc" << 22 << 0xFC << none;
+    QTest::newRow("short frames") << "short" << 22 << 0xF0 << none;
+    // Another kind of device at the reader's number: a data answer in its
+    // family's form, and the answers of a reader after it.
+    QTest::newRow("a fuel sensor") << "" << 24 << 0xF0 << BaseDevice::otherKindText(Kind::FuelSensor);
+    QTest::newRow("a PLM300") << "" << 23 << 0xF0 << BaseDevice::otherKindText(Kind::Plm300);
+    QTest::newRow("an angle sensor") << "" << 28 << 0xF0 << BaseDevice::otherKindText(Kind::AngleSensor);
 }
 
 void TestWiredTagPage::faultyReaderIsNeverShownConnected()
 {
     QFETCH(QString, fault);
+    QFETCH(int, readLength);
     QFETCH(int, commandAfter);
+    QFETCH(QString, told);
     openWindow();
     // Two spoilt answers read as one chunk could make one valid frame.
     device->keepAnswersApart(window->port());
     device->badCrc = fault == "badCrc";
     device->shortFrames = fault == "short";
+    device->readLength = readLength;
+    const QString noSerial = wui->label_ValSerNumWT->text();
     searchTheBus();
     // The search answer and the spoilt data answer.
     QTRY_COMPARE_WITH_TIMEOUT(chunksTaken, 2, 5000);
     QCOMPARE(int(wpage->getCurrentCommand()), commandAfter);
-    QCOMPARE(wpage->getLabelStatusMessage()->text(), QString("Подключите датчик"));
+    QCOMPARE(wpage->getLabelStatusMessage()->text(), told);
     QVERIFY(wui->comboBoxModeWT->isHidden());
 
     wui->pushButtonReadIDWT->click();
     QTRY_COMPARE_WITH_TIMEOUT(chunksTaken, 3, 5000);
     QCOMPARE(wui->lineEditSETIDWT->text(), QString());
     QVERIFY(!wpage->isDeviceConnected());
+    // Nor is its serial shown, and nothing is written to it, told why.
+    window->requestForGetSerNumAndFirmWareVersion();
+    QTRY_COMPARE_WITH_TIMEOUT(chunksTaken, 4, 5000);
+    QCOMPARE(wui->label_ValSerNumWT->text(), noSerial);
+    QVERIFY(!wpage->isDeviceConnected());
+    wui->lineEditSETIDWT->setText("abc");
+    wui->pushButtonSetIDWT->click();
+    wui->lineEditSetSerNumWT->setText("7");
+    wui->pushButton_SetSerWT->click();
+    wui->pushButtonSetModeWT->click();
+    wui->lineEditSetNetNumWT->setText("9");
+    wui->pushBtnSetNetNumWT->click();
+    // A read after them: once it reached the device, so had any of them.
+    wui->pushButtonReadIDWT->click();
+    QTRY_COMPARE_WITH_TIMEOUT(device->requestsWith(0x06).size(), 2, 5000);
+    for (quint8 write : {0xE1, 0xF6, 0xF2, 0xFB})
+        QVERIFY(device->requestsWith(write).isEmpty());
+    QCOMPARE(wpage->getLabelStatusMessage()->text(), told);
 }
 
 void TestWiredTagPage::gluedAnswersOnTheLineAreEachTaken()

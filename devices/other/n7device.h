@@ -23,7 +23,8 @@ class Ui_Deruvivuriri;
 // table. It drives the main window's form and shares the main window's serial
 // port (not owned). The indicator answers with frames that begin with 0x31.
 // It sits at a fixed address, so its session has no search: the base's poll
-// asks for the table of the chosen slot, and any answer proves it is there.
+// asks for the table of the chosen slot, and a whole table in its frames
+// proves it is there.
 class N7Device : public BaseDevice
 {
     Q_OBJECT
@@ -124,6 +125,10 @@ protected:
     // base's cut (at the answer start byte) does not fit.
     QList<QByteArray> splitChunk(const QByteArray &chunk) const override;
     void takeFrame(const QByteArray &answer) override;
+    // An answer in a sensor's frame is never the indicator's, whose frames
+    // start with a byte of their own: a data answer names its family, any
+    // other shows nothing.
+    AnswerKind answerKind(const QByteArray &answer) const override;
     // Asks for the table of the slot chosen on the form.
     void pollTick() override;
     void watchdogRanOut() override;

@@ -3,6 +3,7 @@
 #include "devices/other/n7device.h"
 
 #include "deruvivuriri_form.h"
+#include "devices/answerkinds.h"
 #include "files/textfile.h"
 #include "ui/filedialogs.h"
 
@@ -63,6 +64,11 @@ void N7Device::takeFrame(const QByteArray &answer)
             refresh = false;
         setVisiblePageWidgets(true);
     }
+}
+
+BaseDevice::AnswerKind N7Device::answerKind(const QByteArray &answer) const
+{
+    return answerkinds::ofData(answer);
 }
 
 void N7Device::parseData(const n7::TableAnswer &answer)

@@ -1,6 +1,7 @@
 #include "devices/other/wiredtagdevice.h"
 
 #include "deruvivuriri_form.h"
+#include "devices/answerkinds.h"
 #include "devices/other/wiredtagprotocol.h"
 #include "link/bus.h"
 #include "link/frame.h"
@@ -203,6 +204,16 @@ void WiredTagDevice::takeSearchAnswer(const QByteArray &chunk)
     emit copyNetNumToParent(searchAnswer);
 }
 
+BaseDevice::AnswerKind WiredTagDevice::answerKind(const QByteArray &answer) const
+{
+    if (frame::readU8(answer, 2) != wiredtag::kReadCommand)
+        return AnswerKind::Unknown;
+    const AnswerKind named = answerkinds::ofData(answer);
+    if (named != AnswerKind::Unknown)
+        return named;
+    return wiredtag::decodeMode(answer) ? AnswerKind::Own : AnswerKind::Unknown;
+}
+
 void WiredTagDevice::takeFrame(const QByteArray &frame)
 {
     const std::optional<quint8> start = frame::readU8(frame, 0);
@@ -215,6 +226,12 @@ void WiredTagDevice::takeFrame(const QByteArray &frame)
     if (minimum == 0 || frame.size() < minimum)
         return;
     const bool crcGood = frame::isValidAnswer(frame);
+    // Another kind of device at the reader's number (a read answer in a
+    // sensor family's form) is no reader: nothing of it is shown, its serial
+    // included.
+    if (crcGood &&
+        (isOtherKind(netNum) || (*command == wiredtag::kReadCommand && answerKind(frame) != AnswerKind::Own)))
+        return;
 
     switch (*command) {
     case wiredtag::kReadCommand:
@@ -269,7 +286,8 @@ void WiredTagDevice::handleTagId(const QByteArray &frame)
     if (!id)
         return;
     showTagId(*id);
-    if (static_cast<quint8>(frame.at(2)) == wiredtag::kReadTagIdCommand) {
+    // Only a device that answered the read as a reader is one to write to.
+    if (static_cast<quint8>(frame.at(2)) == wiredtag::kReadTagIdCommand && isOwnKind(netNum)) {
         setConnected(true);
         showIdentityLabels();
     }
@@ -286,7 +304,8 @@ void WiredTagDevice::handleSerialAndFirmware(const QByteArray &frame)
         ui->label_ValSerNumWT->setText(bus::serialText(decoded->serial));
         ui->label_ValFW_WT->setText(bus::firmwareText(firmwareVersion));
     }
-    setConnected(true);
+    if (isOwnKind(netNum))
+        setConnected(true);
     showIdentityLabels();
     currentCommand = wiredtag::kReadCommand;
     // With more than one reader found, the main window addresses them in turn.

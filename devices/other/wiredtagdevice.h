@@ -63,6 +63,10 @@ protected:
     std::vector<int> answerLengths(quint8 command) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
+    // A read answer in a form no sensor family's data answer has is the
+    // reader's; one in a family's form is that family's device. Any other
+    // answer (the serial answer every family gives alike) shows nothing.
+    AnswerKind answerKind(const QByteArray &answer) const override;
 
 private:
     static constexpr int kDevices = 3;

@@ -11,9 +11,11 @@ constexpr int kModeAt = 20;
 constexpr int kReadTagIdAt = 4;
 constexpr int kSetTagIdAt = 3;
 
-// Answer lengths on the line. The read answer has the sensor family's short
-// all-data form; the serial answer is theirs too.
-constexpr int kReadLength = 24;
+// Answer lengths on the line. The read answer ends with the mode byte and
+// its CRC-8: a form no sensor family's data answer has, so that a sensor at
+// the reader's number is never taken for a reader. The serial answer is the
+// sensors' own.
+constexpr int kReadLength = kModeAt + 2;
 constexpr int kReadTagIdLength = kReadTagIdAt + 4 + 1;
 constexpr int kSetTagIdLength = kSetTagIdAt + 4 + 1;
 constexpr int kSerialAndFirmwareLength = 10;

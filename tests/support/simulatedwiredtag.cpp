@@ -14,9 +14,6 @@ constexpr quint8 kSetMode = 0xF2;
 constexpr quint8 kSetSerial = 0xF6;
 constexpr quint8 kSetNetNum = 0xFB;
 
-// The read answer has the fuel sensors' short all-data form; only the mode
-// byte means something for a reader.
-constexpr int kReadLength = 24;
 constexpr int kModeAt = 20;
 
 QByteArray le(quint32 value, int bytes)
@@ -114,7 +111,7 @@ QByteArray SimulatedWiredTag::frameFor(Reader &r, const QByteArray &request)
     const int payload = request.size() - 4;
     switch (command) {
     case kRead: {
-        QByteArray data(kReadLength - 4, '\0');
+        QByteArray data(readLength - 4, '\0');
         data[kModeAt - 3] = static_cast<char>(r.mode);
         return answerFrame(r.netNum, kRead, data);
     }

@@ -37,6 +37,11 @@ public:
     bool badCrc = false;      // every answer frame leaves with a wrong last byte
     bool shortFrames = false; // answer frames cut to their first four bytes, with a right CRC-8
     bool glued = false;       // each answer frame waits and leaves together with the next answer
+    // The read answer's length: the mode byte and nothing after it but the
+    // CRC-8. Another family's data form (24 bytes a fuel sensor's, 23 a
+    // PLM300's, 28 an angle sensor's) stands for another kind of device at
+    // the reader's number.
+    int readLength = 22;
 
     // Requests with one command byte, in arrival order.
     QList<QByteArray> requestsWith(quint8 command) const;
