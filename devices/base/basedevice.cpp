@@ -1,9 +1,13 @@
-// The page base's session: its timers and poll turns, the watchdog, the
-// intake of answers, the readings' ages and the procedures' line. The search
-// is in basedevice_search.cpp, what the page tells the user in
-// basedevice_tell.cpp, a procedure's exchanges in basedevice_exchange.cpp.
+// The page base's session: its parts wired together, the session's start and
+// end, the answer intake and the readings' ages. The search and the listed
+// numbers are in basedevice_search.cpp, the status lines and boxes in
+// basedevice_tell.cpp, a procedure's run and exchanges in
+// basedevice_exchange.cpp.
 #include "devices/base/basedevice.h"
 
+#include "deruvivuriri_form.h"
+
+#include "devices/base/frameexchange.h"
 #include "link/frame.h"
 #include "link/serialline.h"
 
@@ -21,17 +25,25 @@ constexpr int kReadingLookMs = 50;
 } // namespace
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
-    : QWidget(nullptr), ui(form), serialPort(port), poll(new QTimer(this)), check(new QTimer(this)),
-      search(new QTimer(this)), watchdog(new QTimer(this)), numbers(new AnsweredNumbers(this))
+    : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
+      search(new BusSearch(
+          {[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs}, this)),
+      numbers(new AnsweredNumbers(this)),
+      sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
+                            [this] { return hasOwnSensorAnswered(); }, [this] { return heardStatusText(); },
+                            [this] { return messageRevealsLowerLine(); },
+                            [this](const QString &text) {
+                                if (ui)
+                                    showMessage(QString(), text, ui->stackedWidget->window());
+                            }}),
+      exchanges(std::make_unique<FrameExchange>(
+          waits, FrameExchange::Line{[this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
+                                     [this](const QByteArray &frame) { emit writeData(frame); }}))
 {
-    // Wired once; the timers themselves only run inside a session.
-    connect(poll, &QTimer::timeout, this, &BaseDevice::pollTurn);
-    connect(check, &QTimer::timeout, this, [this] {
-        noteTick();
-        checkIncommingData();
-    });
-    connect(search, &QTimer::timeout, this, &BaseDevice::searchTurn);
-    connect(watchdog, &QTimer::timeout, this, &BaseDevice::watchdogTimeout);
+    search->setPeriod(session->intervals().search);
+    connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
+    connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);
+    connect(session, &PageSession::silent, this, [this] { watchdogRanOut(); });
     connect(numbers, &AnsweredNumbers::watchDue, this, &BaseDevice::listUnanswered);
     // A password goes through the port open when it is sent, and so does
     // an identity the page learns.
@@ -42,6 +54,27 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
 
 BaseDevice::~BaseDevice() = default;
 
+void BaseDevice::setBootloaderWatch(std::function<bool()> held, std::function<void()> answered)
+{
+    bootloader.set(std::move(held), std::move(answered));
+}
+
+void BaseDevice::setAnswerAwaited(std::function<std::optional<qint64>()> since)
+{
+    search->setAnswerAwaited(std::move(since));
+}
+
+void BaseDevice::setRefusalElsewhere(std::function<bool(const QString &)> tell)
+{
+    sensorStatus.setRefusalElsewhere(std::move(tell));
+}
+
+void BaseDevice::setIntervals(const Intervals &value)
+{
+    session->setIntervals(value);
+    search->setPeriod(value.search);
+}
+
 void BaseDevice::connectDevice()
 {
     // A procedure still waiting from an earlier session must not take this
@@ -50,24 +83,19 @@ void BaseDevice::connectDevice()
     // What the line carried before the session (a bootloader's acknowledge
     // sent while the port was closed, say) answers nothing of it.
     dropUnreadInput();
-    ++sessionNumber;
-    holds = 0;
-    mutes = 0;
-    sessionRunning = true;
+    session->begin();
     // The line may reach another sensor than before: what the last session
     // heard counts for nothing in this one.
     protection.set(SensorProtection::State::NotKnown);
     deviceConnected = false;
     numbers->clear();
     kinds.clear();
-    lineAnswered = false;
-    poll->start(periods.poll);
-    check->start(periods.check);
+    bootloader.newSession();
     if (searchesTheBus())
         startSearchDevices(searchesAtOnce());
     restoreTimerDeviceConnected();
     if (watchdogFromFirstAnswer())
-        watchdog->stop();
+        watchdogTimer()->stop();
 }
 
 void BaseDevice::disconnectDevice()
@@ -80,60 +108,50 @@ void BaseDevice::disconnectDevice()
 
 void BaseDevice::endSession()
 {
-    ++sessionNumber;
-    holds = 0;
-    mutes = 0;
-    sessionRunning = false;
-    poll->stop();
-    check->stop();
-    resetAndStopTimerDeviceConnected();
+    session->end();
     stopSearchDevices();
     numbers->stopWatch();
-    // The ticks stop: the pause until the next session is no hold.
-    turns.stopTicks();
     waits.wakeAll();
     boxes.closeAll();
-    // What a session read is no reading of the next one's.
+    // What a session read is no reading of the next one's, nor is an
+    // outcome it awaited.
     forgetReadings();
-    // Nor is an outcome it awaited.
-    awaited.await();
+    exchanges->awaitOutcome();
     sessionEnded();
+}
+
+void BaseDevice::pollTurn()
+{
+    // A search has the line to itself: its answer is bare numbers, and an
+    // answer glued to it would be listed as more of them. Its requests ask
+    // in this turn's place.
+    if (!search->active())
+        pollTick();
 }
 
 void BaseDevice::stampReading(int place)
 {
-    if (!sessionRunning)
-        return;
-    readings.stamp(place, turns.now());
-}
-
-void BaseDevice::forgetReading(int place)
-{
-    readings.forget(place);
-}
-
-void BaseDevice::forgetReadings()
-{
-    readings.forgetAll();
+    if (session->running())
+        readings.stamp(place, session->turns().now());
 }
 
 int BaseDevice::readingAgeMs(int place) const
 {
-    return readingRoundMs(place) + check->interval() + kAnswerOnLineMs;
+    return readingRoundMs(place) + session->checkMs() + kAnswerOnLineMs;
 }
 
 bool BaseDevice::hasCurrentReading(int place) const
 {
-    if (!sessionRunning)
+    if (!session->running())
         return false;
-    return readings.isCurrent(place, readingAgeMs(place), poll->isActive(), turns.settled());
+    return readings.isCurrent(place, readingAgeMs(place), session->polling(), session->turns().settled());
 }
 
 bool BaseDevice::awaitsReading(int place) const
 {
-    if (hasCurrentReading(place) || !poll->isActive())
+    if (hasCurrentReading(place) || !session->polling())
         return false;
-    return readings.awaits(place, readingRoundMs(place), poll->interval(), turns.now());
+    return readings.awaits(place, readingRoundMs(place), session->pollMs(), session->turns().now());
 }
 
 bool BaseDevice::awaitReadings(Procedure &run, const std::vector<int> &places)
@@ -148,111 +166,19 @@ bool BaseDevice::awaitReadings(Procedure &run, const std::vector<int> &places)
     return true;
 }
 
-void BaseDevice::noteTick()
-{
-    turns.tick(readingAgeMs(0));
-}
-
-SessionTurns::Pace BaseDevice::pace() const
-{
-    return {poll->isActive(), poll->interval(), periods.watchdog};
-}
-
-void BaseDevice::pollTurn()
-{
-    noteTick();
-    turns.countTurn();
-    // A search has the line to itself: its answer is bare numbers, and an
-    // answer glued to it would be listed as more of them. Its requests ask
-    // in this turn's place.
-    if (!searchActive)
-        pollTick();
-    if (sessionRunning && turns.dueRanOut(pace()))
-        watchdogRanOut();
-}
-
-void BaseDevice::watchdogTimeout()
-{
-    if (turns.watchdogRanOut(pace()))
-        watchdogRanOut();
-}
-
 int BaseDevice::readingRoundMs(int place) const
 {
     Q_UNUSED(place)
-    return poll->interval();
-}
-
-void BaseDevice::restoreTimerDeviceConnected()
-{
-    if (!sessionRunning)
-        return;
-    turns.heard();
-    watchdog->blockSignals(false);
-    watchdog->start(periods.watchdog);
-}
-
-void BaseDevice::resetAndStopTimerDeviceConnected()
-{
-    watchdog->blockSignals(true);
-    watchdog->stop();
-    turns.forgetDue();
-}
-
-void BaseDevice::resetTimerDeviceConnected()
-{
-    if (!sessionRunning)
-        return;
-    turns.heard();
-    watchdog->start(periods.watchdog);
-}
-
-void BaseDevice::timerIntervalGetDataStart(uint checkMs, uint pollMs)
-{
-    if (!sessionRunning)
-        return;
-    check->start(int(checkMs));
-    poll->start(int(pollMs));
-}
-
-void BaseDevice::timerIntervalGetDataStop()
-{
-    check->stop();
-    poll->stop();
-    turns.stopTicks();
-}
-
-void BaseDevice::setCheckInterval(int ms)
-{
-    // An answer taken after the port closed sets no period going.
-    if (sessionRunning)
-        check->start(ms);
-}
-
-void BaseDevice::pausePolling()
-{
-    poll->stop();
-}
-
-void BaseDevice::resumePolling()
-{
-    // A procedure holding the line resumes polling itself when it ends.
-    if (sessionRunning && holds == 0)
-        poll->start(periods.poll);
-}
-
-void BaseDevice::checkIncommingData()
-{
-    emit signalCheckIncommingData();
+    return session->pollMs();
 }
 
 int BaseDevice::run(int len, char *buf)
 {
     const QByteArray chunk = buf && len > 0 ? QByteArray(buf, len) : QByteArray();
-    if (searchActive) {
+    if (search->active()) {
         // What came before the page's own request (in the period before a
         // search's first request, say) answers nothing of it.
-        if (searchAsked)
+        if (search->asked())
             takeSearchAnswer(chunk);
         return 1;
     }
@@ -269,7 +195,7 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
         takeFrame(answer);
         if (intakeStopped)
             return false;
-        statusFollowsSensor();
+        sensorStatus.followSensor();
     }
     return true;
 }
@@ -307,25 +233,4 @@ void BaseDevice::watchdogRanOut()
 {
     deviceConnected = false;
     emit signalWriteLog("Device is not responding");
-}
-
-void BaseDevice::tellAfterProcedure(std::function<void()> tell)
-{
-    if (running && isProcedureRunning() && running->alive()) {
-        running->tellAfter(std::move(tell));
-        return;
-    }
-    tell();
-}
-
-void BaseDevice::lendLine(std::function<void()> tell)
-{
-    lineLent = true;
-    lentTell = std::move(tell);
-}
-
-void BaseDevice::takeLineBack()
-{
-    lineLent = false;
-    lentTell = nullptr;
 }

@@ -1,71 +1,37 @@
-// The page base's bus search: the search and its answer, the list of numbers
-// it gave, which of them answered and as what kind of device, and the number
-// the page works with.
+// The page base's bus search (BusSearch) and what it listed: which numbers
+// answered (AnsweredNumbers) and as what kind of device (HeardKinds), and the
+// number the page works with.
 #include "devices/base/basedevice.h"
 
 #include "link/bus.h"
 #include "link/frame.h"
 
-#include <QTimer>
-
 void BaseDevice::startSearchDevices(bool askNow)
 {
-    if (!sessionRunning)
+    if (!session->running())
         return;
     searchStarting();
-    searchActive = true;
-    searchAsked = false;
-    searchWaited = false;
-    search->start(periods.search);
     // Only what comes after the search's own request answers it: until the
     // first one goes (a period away when not asked now) a chunk is no
     // answer, and the request drops what the line brought before it.
-    if (askNow)
-        searchTurn();
-}
-
-void BaseDevice::searchTurn()
-{
-    // One request on the line at a time: the search answer is bare numbers,
-    // and says nothing of the question it answers.
-    const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;
-    const qint64 left = since ? kAnswerOnLineMs - *since : 0;
-    if (left > 0 && !searchWaited) {
-        searchWaited = true;
-        search->start(int(left));
-        return;
-    }
-    searchWaited = false;
-    if (search->interval() != periods.search)
-        search->start(periods.search);
-    requestSearch();
-}
-
-void BaseDevice::dropUnreadInput()
-{
-    if (dropInput)
-        dropInput();
-}
-
-void BaseDevice::requestSearch()
-{
-    dropUnreadInput();
-    searchAsked = true;
-    emit signalRequestForSearchDevices();
+    search->start(askNow);
 }
 
 void BaseDevice::stopSearchDevices()
 {
     // A search answer was taken: its numbers are sensors only once they
     // answer a frame, and a list none of them answers is searched again.
-    if (searchActive && sessionRunning) {
-        numbers->listTaken(turns.now(), periods.watchdog);
+    if (search->active() && session->running()) {
+        numbers->listTaken(session->turns().now(), intervals().watchdog);
         kinds.forgetNumbers();
     }
-    searchActive = false;
-    searchAsked = false;
-    searchWaited = false;
     search->stop();
+}
+
+void BaseDevice::dropUnreadInput()
+{
+    if (dropInput)
+        dropInput();
 }
 
 std::optional<quint8> BaseDevice::ownNetNum() const
@@ -82,11 +48,6 @@ quint8 BaseDevice::writeNetNum() const
     return ownNetNum().value_or(0);
 }
 
-bool BaseDevice::haveAskedAnswered() const
-{
-    return numbers->haveAskedAnswered(polledNetNums());
-}
-
 QByteArray BaseDevice::polledNetNums() const
 {
     const std::optional<quint8> own = ownNetNum();
@@ -95,18 +56,18 @@ QByteArray BaseDevice::polledNetNums() const
 
 bool BaseDevice::hasOwnSensorAnswered() const
 {
-    if (!sessionRunning)
+    if (!session->running())
         return false;
     if (!searchesTheBus())
         return deviceConnected;
     // A page that searches again has lost what it listed.
     const std::optional<quint8> own = ownNetNum();
-    return !searchActive && own && numbers->hasAnswered(char(*own)) && isOwnKind(*own);
+    return !search->active() && own && numbers->hasAnswered(char(*own)) && isOwnKind(*own);
 }
 
 bool BaseDevice::askUnheardListed()
 {
-    if (!sessionRunning || searchActive)
+    if (!session->running() || search->active())
         return false;
     const std::optional<quint8> net = numbers->nextUnheard(listedNetNums(), polledNetNums());
     if (!net)
@@ -128,21 +89,15 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     // shows nothing of another kind's device, whenever its answer comes. A
     // session's start forgets it.
     noteKind(quint8(net), answerKind(answer));
-    if (!sessionRunning)
+    if (!session->running())
         return;
     if (listed.contains(net))
         numbers->answered(net);
-    // Only the page's own sensor tells that the line's bootloader is gone:
-    // another sensor of the list, or another device, may answer beside a
-    // sensor that still sits in its bootloader.
+    // Only the page's own sensor tells that the line's bootloader is gone.
     const std::optional<quint8> own = ownNetNum();
     if (searchesTheBus() && (!own || quint8(net) != *own))
         return;
-    if (!lineAnswered) {
-        lineAnswered = true;
-        if (sensorAnsweredOnLine)
-            sensorAnsweredOnLine();
-    }
+    bootloader.sensorAnswered();
 }
 
 BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const
@@ -168,7 +123,7 @@ std::optional<BaseDevice::AnswerKind> BaseDevice::foreignKind() const
     AnswerKind kind = kinds.last();
     if (searchesTheBus()) {
         const std::optional<quint8> own = ownNetNum();
-        kind = own && !searchActive ? kinds.of(*own) : AnswerKind::Unknown;
+        kind = own && !search->active() ? kinds.of(*own) : AnswerKind::Unknown;
     }
     if (kind == AnswerKind::Unknown || kind == AnswerKind::Own)
         return std::nullopt;
@@ -179,10 +134,11 @@ void BaseDevice::listUnanswered()
 {
     // Looked at once a watchdog period while the list stands: a number the
     // user picks later, or one the page polls next, is judged too.
-    if (!sessionRunning || searchActive || haveAskedAnswered() || !turns.askedSince(numbers->listTurn(), pace()))
+    if (!session->running() || search->active() || numbers->haveAskedAnswered(polledNetNums()) ||
+        !session->turns().askedSince(numbers->listTurn(), session->pace()))
         return;
     // A procedure's silence is its own; the list is judged once it is over.
-    if (holds > 0 || mutes > 0 || isProcedureRunning())
+    if (session->quiet() || isProcedureRunning())
         return;
     emit signalWriteLog("A listed network number the page asks never answered, searching again");
     if (!hasOwnSensorAnswered())

@@ -2,9 +2,8 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QTimer>
 
-BaseDevice::Procedure::Procedure(BaseDevice *page, Kind kind) : owner(page), sessionId(page->currentSession())
+BaseDevice::Procedure::Procedure(BaseDevice *page, Kind kind) : owner(page), sessionId(page->session->current())
 {
     // The page's line is another's for now, whether a session runs or not.
     if (kind != Kind::Step && owner->lineLent) {
@@ -45,7 +44,7 @@ BaseDevice::Procedure::~Procedure()
 
 bool BaseDevice::Procedure::alive() const
 {
-    return began && !ended && owner->isSessionStill(sessionId);
+    return began && !ended && owner->session->isStill(sessionId);
 }
 
 void BaseDevice::Procedure::tellAfter(std::function<void()> tell)
@@ -72,11 +71,11 @@ bool BaseDevice::Procedure::end()
     const std::vector<std::function<void()>> tells = std::move(told);
     told.clear();
     for (const std::function<void()> &tell : tells) {
-        if (!page || !page->isSessionStill(sessionId))
+        if (!page || !page->session->isStill(sessionId))
             return false;
         tell();
     }
-    return page && page->isSessionStill(sessionId);
+    return page && page->session->isStill(sessionId);
 }
 
 bool BaseDevice::Procedure::sensorStillHeard()
@@ -138,9 +137,7 @@ void BaseDevice::Procedure::holdLine()
     if (held || !alive())
         return;
     held = true;
-    ++owner->holds;
-    owner->resetAndStopTimerDeviceConnected();
-    owner->poll->stop();
+    owner->session->hold();
 }
 
 void BaseDevice::Procedure::releaseLine()
@@ -149,17 +146,8 @@ void BaseDevice::Procedure::releaseLine()
         return;
     held = false;
     // A hold from a session that ended counts for none that came after it.
-    if (!alive() || --owner->holds > 0)
-        return;
-    if (owner->mutes == 0)
-        owner->restoreTimerDeviceConnected();
-    if (resumePollMs > 0) {
-        owner->timerIntervalGetDataStart(uint(resumeCheckMs), uint(resumePollMs));
-        return;
-    }
-    // The check keeps the period the page gave it (setCheckInterval()).
-    owner->check->start();
-    owner->poll->start(owner->periods.poll);
+    if (alive())
+        owner->session->release(resumeCheckMs, resumePollMs);
 }
 
 void BaseDevice::Procedure::muteWatchdog()
@@ -167,8 +155,7 @@ void BaseDevice::Procedure::muteWatchdog()
     if (muted || !alive())
         return;
     muted = true;
-    ++owner->mutes;
-    owner->resetAndStopTimerDeviceConnected();
+    owner->session->mute();
 }
 
 void BaseDevice::Procedure::unmuteWatchdog()
@@ -177,7 +164,6 @@ void BaseDevice::Procedure::unmuteWatchdog()
         return;
     muted = false;
     // A mute from a session that ended counts for none that came after it.
-    if (!alive() || --owner->mutes > 0 || owner->holds > 0)
-        return;
-    owner->restoreTimerDeviceConnected();
+    if (alive())
+        owner->session->unmute();
 }

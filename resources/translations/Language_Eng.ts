@@ -373,36 +373,8 @@ Wrong password
 Try another password</translation>
     </message>
     <message>
-        <source>Дождитесь окончания текущей операции</source>
-        <translation>Wait until the operation in progress ends</translation>
-    </message>
-    <message>
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
         <translation>Network address %1 is already taken by another sensor</translation>
-    </message>
-    <message>
-        <source>Выключите и включите питание датчика</source>
-        <translation>Switch the sensor&apos;s power off and on</translation>
-    </message>
-    <message>
-        <source>Подключите датчик</source>
-        <translation>Connect the sensor</translation>
-    </message>
-    <message>
-        <source>Подключенное устройство не соответствует выбранному</source>
-        <translation>The connected device does not match the one chosen</translation>
-    </message>
-    <message>
-        <source>датчик уровня топлива</source>
-        <translation>a fuel level sensor</translation>
-    </message>
-    <message>
-        <source>датчик угла наклона</source>
-        <translation>an angle sensor</translation>
-    </message>
-    <message>
-        <source>датчик ПЛМ-300</source>
-        <translation>a PLM300 sensor</translation>
     </message>
 </context>
 <context>
@@ -3151,6 +3123,37 @@ whether it is password protected</translation>
 Введите пароль или установите новый</source>
         <translation>It is not known whether the sensor is password protected
 Enter the password or set a new one</translation>
+    </message>
+</context>
+<context>
+    <name>SensorStatus</name>
+    <message>
+        <source>Подключите датчик</source>
+        <translation>Connect the sensor</translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика</source>
+        <translation>Switch the sensor&apos;s power off and on</translation>
+    </message>
+    <message>
+        <source>Подключенное устройство не соответствует выбранному</source>
+        <translation>The connected device does not match the one chosen</translation>
+    </message>
+    <message>
+        <source>датчик уровня топлива</source>
+        <translation>a fuel level sensor</translation>
+    </message>
+    <message>
+        <source>датчик угла наклона</source>
+        <translation>an angle sensor</translation>
+    </message>
+    <message>
+        <source>датчик ПЛМ-300</source>
+        <translation>a PLM300 sensor</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания текущей операции</source>
+        <translation>Wait until the operation in progress ends</translation>
     </message>
 </context>
 <context>

@@ -373,36 +373,8 @@ Contraseña incorrecta
 Pruebe otra contraseña</translation>
     </message>
     <message>
-        <source>Дождитесь окончания текущей операции</source>
-        <translation>Espere a que termine la operación en curso</translation>
-    </message>
-    <message>
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
         <translation>La dirección de red %1 ya la tiene otro sensor</translation>
-    </message>
-    <message>
-        <source>Выключите и включите питание датчика</source>
-        <translation>Apague y encienda la alimentación del sensor</translation>
-    </message>
-    <message>
-        <source>Подключите датчик</source>
-        <translation>Conecte el sensor</translation>
-    </message>
-    <message>
-        <source>Подключенное устройство не соответствует выбранному</source>
-        <translation>El dispositivo conectado no coincide con el elegido</translation>
-    </message>
-    <message>
-        <source>датчик уровня топлива</source>
-        <translation>un sensor de nivel de combustible</translation>
-    </message>
-    <message>
-        <source>датчик угла наклона</source>
-        <translation>un sensor de ángulo</translation>
-    </message>
-    <message>
-        <source>датчик ПЛМ-300</source>
-        <translation>un sensor PLM300</translation>
     </message>
 </context>
 <context>
@@ -3155,6 +3127,37 @@ si está protegido con contraseña</translation>
 Введите пароль или установите новый</source>
         <translation>No se sabe si el sensor está protegido con contraseña
 Introduzca la contraseña o establezca una nueva</translation>
+    </message>
+</context>
+<context>
+    <name>SensorStatus</name>
+    <message>
+        <source>Подключите датчик</source>
+        <translation>Conecte el sensor</translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика</source>
+        <translation>Apague y encienda la alimentación del sensor</translation>
+    </message>
+    <message>
+        <source>Подключенное устройство не соответствует выбранному</source>
+        <translation>El dispositivo conectado no coincide con el elegido</translation>
+    </message>
+    <message>
+        <source>датчик уровня топлива</source>
+        <translation>un sensor de nivel de combustible</translation>
+    </message>
+    <message>
+        <source>датчик угла наклона</source>
+        <translation>un sensor de ángulo</translation>
+    </message>
+    <message>
+        <source>датчик ПЛМ-300</source>
+        <translation>un sensor PLM300</translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания текущей операции</source>
+        <translation>Espere a que termine la operación en curso</translation>
     </message>
 </context>
 <context>

@@ -365,35 +365,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Дождитесь окончания текущей операции</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Выключите и включите питание датчика</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Подключите датчик</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Подключенное устройство не соответствует выбранному</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>датчик уровня топлива</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>датчик угла наклона</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>датчик ПЛМ-300</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3051,6 +3023,37 @@
     <message>
         <source>Неизвестно, защищён ли датчик паролем
 Введите пароль или установите новый</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SensorStatus</name>
+    <message>
+        <source>Подключите датчик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подключенное устройство не соответствует выбранному</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик уровня топлива</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик угла наклона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>датчик ПЛМ-300</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дождитесь окончания текущей операции</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

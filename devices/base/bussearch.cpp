@@ -1,0 +1,56 @@
+#include "devices/base/bussearch.h"
+
+#include <QTimer>
+
+#include <utility>
+
+BusSearch::BusSearch(Line way, QObject *parent) : QObject(parent), line(std::move(way)), timer(new QTimer(this))
+{
+    connect(timer, &QTimer::timeout, this, &BusSearch::turn);
+}
+
+void BusSearch::start(bool askNow)
+{
+    isActive = true;
+    isAsked = false;
+    waited = false;
+    timer->start(periodMs);
+    if (askNow)
+        turn();
+}
+
+bool BusSearch::stop()
+{
+    const bool ran = isActive;
+    isActive = false;
+    isAsked = false;
+    waited = false;
+    timer->stop();
+    return ran;
+}
+
+void BusSearch::turn()
+{
+    // One request on the line at a time: the search answer is bare numbers,
+    // and says nothing of the question it answers.
+    const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;
+    const qint64 left = since ? line.answerWayMs - *since : 0;
+    if (left > 0 && !waited) {
+        waited = true;
+        timer->start(int(left));
+        return;
+    }
+    waited = false;
+    if (timer->interval() != periodMs)
+        timer->start(periodMs);
+    request();
+}
+
+void BusSearch::request()
+{
+    if (line.dropInput)
+        line.dropInput();
+    isAsked = true;
+    if (line.ask)
+        line.ask();
+}

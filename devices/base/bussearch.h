@@ -1,0 +1,79 @@
+#ifndef BUSSEARCH_H
+#define BUSSEARCH_H
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QTimer;
+
+// A page's bus search: a search request once a search period until an
+// answer ends it (stop()). The answer to a search is bare network numbers,
+// with nothing to tell it from a byte that came before it or an answer glued
+// to it. The rules it keeps:
+// - Only what comes after the search's own request answers it (asked()):
+//   until the first request goes (a period away when not asked at once) a
+//   chunk is no answer.
+// - Every request first drops what the line brought and nobody took yet.
+// - One request on the line at a time: while the answer to the line's last
+//   frame may still be on its way (answerAwaited), a request waits for it,
+//   once, for the rest of an answer's way, so that a busy line never keeps
+//   the search off.
+class BusSearch : public QObject
+{
+    Q_OBJECT
+public:
+    struct Line
+    {
+        // Drops what the line brought and nobody took yet.
+        std::function<void()> dropInput;
+        // Sends the search request.
+        std::function<void()> ask;
+        // How long an answer takes on its way: the device's turnaround, the
+        // bytes on the line and the silence that ends the chunk.
+        int answerWayMs = 300;
+    };
+
+    explicit BusSearch(Line line, QObject *parent = nullptr);
+
+    // How long ago the line's last frame went out while no answer came after
+    // it; none: nothing is awaited.
+    void setAnswerAwaited(std::function<std::optional<qint64>()> since) { answerAwaited = std::move(since); }
+    // The search period; takes effect at the search's next request.
+    void setPeriod(int ms) { periodMs = ms; }
+
+    // Searches from now on; the first request goes at once when `askNow`,
+    // else a period later.
+    void start(bool askNow);
+    // Ends the search; true when one ran.
+    bool stop();
+    // One search request, whether a search runs or not.
+    void request();
+    bool active() const { return isActive; }
+    // The running search sent its request: only what came after it answers.
+    bool asked() const { return isAsked; }
+    // A page that sets the search going itself has sent what the answer
+    // answers (a new number, a search of its own).
+    void setActive(bool value)
+    {
+        isActive = value;
+        isAsked = value;
+    }
+
+private:
+    // The search timer's tick, and a search's first request: a request once
+    // the answer to the line's last frame had its way, waited for once.
+    void turn();
+
+    Line line;
+    std::function<std::optional<qint64>()> answerAwaited;
+    QTimer *timer = nullptr;
+    int periodMs = 1000;
+    bool isActive = false;
+    bool isAsked = false;
+    bool waited = false; // the next request waited once for an answer
+};
+
+#endif // BUSSEARCH_H

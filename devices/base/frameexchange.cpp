@@ -1,0 +1,84 @@
+#include "devices/base/frameexchange.h"
+
+#include "devices/base/sessionwaits.h"
+
+#include <utility>
+
+namespace {
+
+// A sensor answers a password frame within its answer time, but a busy
+// machine may take that answer in much later: until then the frame is not
+// told unanswered. An answer that comes sooner ends the wait.
+constexpr int kLateOutcomeMs = 2000;
+
+} // namespace
+
+FrameExchange::FrameExchange(SessionWaits &sessionWaits, Line onLine) : waits(sessionWaits), line(std::move(onLine)) {}
+
+bool FrameExchange::exchange(Procedure &run, const QByteArray &frame, int waitMs)
+{
+    run.holdLine();
+    return sendForAnswer(run, frame, waitMs);
+}
+
+bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs)
+{
+    if (!run.alive())
+        return false;
+    // An answer already on its way (to a poll, to an earlier frame) must not
+    // be taken for the answer to this frame.
+    line.take();
+    line.forgetAnswer();
+    awaitOutcome();
+    line.send(frame);
+    return run.waitAndTake(waitMs);
+}
+
+void FrameExchange::outcomeSaid(Outcome said)
+{
+    if (awaited.said(said))
+        waits.wakeOutcomeWait();
+}
+
+bool FrameExchange::awaitLateOutcome(Procedure &run)
+{
+    if (!run.alive())
+        return false;
+    if (awaited.now() == Outcome::None) {
+        waits.sleep(kLateOutcomeMs, false, true);
+        if (!run.alive())
+            return false;
+        line.take();
+    }
+    return run.alive();
+}
+
+std::optional<FrameExchange::Outcome> FrameExchange::passwordExchange(Procedure &run, OpenedSensors &opened,
+                                                                      const OpenedSensors::Sensor &to, quint32 password,
+                                                                      bool sets, const QByteArray &frame, int waitMs)
+{
+    if (!run.alive())
+        return std::nullopt;
+    const OpenedSensors::Sent sent = opened.sent(to, password);
+    if (!exchange(run, frame, waitMs) || !awaitLateOutcome(run))
+        return std::nullopt;
+    const std::optional<Outcome> said = outcomeBeforeNext(run);
+    if (!said)
+        return std::nullopt;
+    if (*said == Outcome::Refused)
+        opened.refused(sent);
+    else if (*said == Outcome::Taken && sets)
+        opened.took(sent);
+    return said;
+}
+
+std::optional<FrameExchange::Outcome> FrameExchange::outcomeBeforeNext(Procedure &run)
+{
+    if (!run.alive())
+        return std::nullopt;
+    // An answer already here may be the refusal.
+    line.take();
+    if (!run.alive())
+        return std::nullopt;
+    return awaited.now();
+}

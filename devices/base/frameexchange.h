@@ -1,0 +1,75 @@
+#ifndef FRAMEEXCHANGE_H
+#define FRAMEEXCHANGE_H
+
+#include "devices/base/frameoutcome.h"
+#include "devices/base/procedure.h"
+#include "link/openedsensors.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
+class SessionWaits;
+
+// A procedure's frame whose answer decides its next step (a password, the
+// question of a number), and what became of it. The rules it keeps:
+// - Only what answers the frame is judged: what already arrived is taken,
+//   and the page forgets its last answer, before the frame goes out.
+// - What the intake's answers said of the awaited frame counts from the
+//   moment it went (FrameOutcome): a refusal stands, whatever came after it.
+// - A password frame nothing was said of yet after its answer time is given
+//   longer, until its outcome comes: a busy machine may take the answer in
+//   much later. The sensor may take the password while its answer is lost,
+//   so it counts as taken from the moment it goes until the sensor refuses it.
+// - Nothing is taken, sent or told once the procedure's session ended.
+class FrameExchange
+{
+public:
+    using Procedure = BaseDevice::Procedure;
+    using Outcome = FrameOutcome::Outcome;
+
+    // What the exchange does on the page's line.
+    struct Line
+    {
+        // What the line brought is taken now (the page's intake).
+        std::function<void()> take;
+        // The page forgets the answer it took last.
+        std::function<void()> forgetAnswer;
+        std::function<void(const QByteArray &)> send;
+    };
+
+    FrameExchange(SessionWaits &waits, Line line);
+
+    // `run` holds the line, then sendForAnswer().
+    bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
+    // `frame` goes out as above and `run` waits `waitMs` for its answer,
+    // taking what came meanwhile. False when the session ended.
+    bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
+    // A frame whose outcome is awaited goes out now: what was said before
+    // is of other frames. The session's end forgets it too.
+    void awaitOutcome() { awaited.await(); }
+    // What an answer said of the awaited frame (None: a report of something
+    // else); a wait for its outcome ends once something was said.
+    void outcomeSaid(Outcome said);
+    // The last look before a frame that may go only once the sensor took the
+    // awaited one: what the line brought is taken, then what became of that
+    // frame is told; nothing when the session ended.
+    std::optional<Outcome> outcomeBeforeNext(Procedure &run);
+    // A password frame (`password` to `to`, a set when `sets`) by
+    // exchange(), and what became of it, recorded in `opened`. Nothing when
+    // the session ended.
+    std::optional<Outcome> passwordExchange(Procedure &run, OpenedSensors &opened, const OpenedSensors::Sensor &to,
+                                            quint32 password, bool sets, const QByteArray &frame, int waitMs);
+
+private:
+    // After a password frame's answer time: a frame nothing was said of yet
+    // is given longer. False when the session ended.
+    bool awaitLateOutcome(Procedure &run);
+
+    SessionWaits &waits;
+    Line line;
+    FrameOutcome awaited;
+};
+
+#endif // FRAMEEXCHANGE_H

@@ -1,0 +1,175 @@
+#include "devices/base/pagesession.h"
+
+#include <QTimer>
+
+#include <utility>
+
+PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
+    : QObject(parent), holdAfterMs(std::move(holdAfter)), poll(new QTimer(this)), check(new QTimer(this)),
+      watchdog(new QTimer(this))
+{
+    // Wired once; the timers themselves only run inside a session.
+    connect(poll, &QTimer::timeout, this, [this] {
+        noteTick();
+        sessionTurns.countTurn();
+        emit pollTurn();
+        // A watchdog that ran out before the page could ask enough is
+        // judged at the turns that follow.
+        if (isRunning && sessionTurns.dueRanOut(pace()))
+            emit silent();
+    });
+    connect(check, &QTimer::timeout, this, [this] {
+        noteTick();
+        emit checkTurn();
+    });
+    connect(watchdog, &QTimer::timeout, this, [this] {
+        if (sessionTurns.watchdogRanOut(pace()))
+            emit silent();
+    });
+}
+
+void PageSession::begin()
+{
+    ++number;
+    holds = 0;
+    mutes = 0;
+    isRunning = true;
+    poll->start(periods.poll);
+    check->start(periods.check);
+}
+
+void PageSession::end()
+{
+    ++number;
+    holds = 0;
+    mutes = 0;
+    isRunning = false;
+    poll->stop();
+    check->stop();
+    stopWatchdog();
+    // The ticks stop: the pause until the next session is no hold.
+    sessionTurns.stopTicks();
+}
+
+void PageSession::restoreWatchdog()
+{
+    if (!isRunning)
+        return;
+    sessionTurns.heard();
+    watchdog->blockSignals(false);
+    watchdog->start(periods.watchdog);
+}
+
+void PageSession::stopWatchdog()
+{
+    watchdog->blockSignals(true);
+    watchdog->stop();
+    sessionTurns.forgetDue();
+}
+
+void PageSession::resetWatchdog()
+{
+    if (!isRunning)
+        return;
+    sessionTurns.heard();
+    watchdog->start(periods.watchdog);
+}
+
+void PageSession::startData(int checkMs, int pollMs)
+{
+    if (!isRunning)
+        return;
+    check->start(checkMs);
+    poll->start(pollMs);
+}
+
+void PageSession::stopData()
+{
+    check->stop();
+    poll->stop();
+    sessionTurns.stopTicks();
+}
+
+void PageSession::setCheckInterval(int ms)
+{
+    // An answer taken after the port closed sets no period going.
+    if (isRunning)
+        check->start(ms);
+}
+
+void PageSession::pausePolling()
+{
+    poll->stop();
+}
+
+void PageSession::resumePolling()
+{
+    // A procedure holding the line resumes polling itself when it ends.
+    if (isRunning && holds == 0)
+        poll->start(periods.poll);
+}
+
+bool PageSession::polling() const
+{
+    return poll->isActive();
+}
+
+int PageSession::pollMs() const
+{
+    return poll->interval();
+}
+
+int PageSession::checkMs() const
+{
+    return check->interval();
+}
+
+void PageSession::hold()
+{
+    if (!isRunning)
+        return;
+    ++holds;
+    stopWatchdog();
+    poll->stop();
+}
+
+void PageSession::release(int checkMs, int pollMs)
+{
+    // A hold of a session that ended counts for none that came after it.
+    if (!isRunning || holds == 0 || --holds > 0)
+        return;
+    if (mutes == 0)
+        restoreWatchdog();
+    if (pollMs > 0) {
+        startData(checkMs, pollMs);
+        return;
+    }
+    // The check keeps the period the page gave it (setCheckInterval()).
+    check->start();
+    poll->start(periods.poll);
+}
+
+void PageSession::mute()
+{
+    if (!isRunning)
+        return;
+    ++mutes;
+    stopWatchdog();
+}
+
+void PageSession::unmute()
+{
+    if (!isRunning || mutes == 0 || --mutes > 0 || holds > 0)
+        return;
+    restoreWatchdog();
+}
+
+SessionTurns::Pace PageSession::pace() const
+{
+    return {poll->isActive(), poll->interval(), periods.watchdog};
+}
+
+void PageSession::noteTick()
+{
+    sessionTurns.tick(holdAfterMs ? holdAfterMs() : 0);
+}

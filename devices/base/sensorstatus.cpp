@@ -1,0 +1,87 @@
+#include "devices/base/sensorstatus.h"
+
+#include "ui/statuslines.h"
+
+#include <QLabel>
+
+#include <utility>
+
+SensorStatus::SensorStatus(StatusLines &statusLines, Page hooks) : lines(statusLines), page(std::move(hooks)) {}
+
+bool SensorStatus::show(const QString &message)
+{
+    if (QLabel *line = lines.lower(); line && page.revealsLowerLine && page.revealsLowerLine())
+        line->show();
+    return lines.setLower(message);
+}
+
+void SensorStatus::showNoSensorHeard()
+{
+    show(noSensorHeardText());
+}
+
+QString SensorStatus::noSensorHeardText() const
+{
+    // No sensor answered since a download left its bootloader on the line:
+    // only a power cycle brings the sensor back.
+    if (page.bootloaderHeld && page.bootloaderHeld())
+        return powerCycleText();
+    const std::optional<AnswerKind> foreign = page.foreignKind ? page.foreignKind() : std::nullopt;
+    return foreign ? otherKindText(*foreign) : tr("Подключите датчик");
+}
+
+void SensorStatus::tellNoSensorHeard()
+{
+    showNoSensorHeard();
+    // A page out of sight (the calibration page is on, say) says it as every
+    // refusal there is said; one without status lines, or with them hidden,
+    // in a box over the window.
+    QLabel *line = lines.lower();
+    const QString text = noSensorHeardText();
+    if (!toldElsewhere(text) && (!line || !line->isVisibleTo(line->window())) && page.box)
+        page.box(text);
+}
+
+void SensorStatus::followSensor()
+{
+    // That no sensor is heard (a refusal told it, say) stands only until the
+    // page's own sensor answers: then the line says what the page says of it.
+    const QLabel *line = lines.lower();
+    if (!line || (line->text() != tr("Подключите датчик") && line->text() != powerCycleText()) ||
+        !(page.ownSensorAnswered && page.ownSensorAnswered()))
+        return;
+    const QString heard = page.heardText ? page.heardText() : QString();
+    if (!heard.isEmpty())
+        show(heard);
+}
+
+void SensorStatus::tellProcedureRunning()
+{
+    if (!toldElsewhere(procedureRunningText()))
+        show(procedureRunningText());
+}
+
+QString SensorStatus::powerCycleText()
+{
+    return tr("Выключите и включите питание датчика");
+}
+
+QString SensorStatus::otherKindText(AnswerKind kind)
+{
+    const QString mismatch = tr("Подключенное устройство не соответствует выбранному");
+    switch (kind) {
+    case AnswerKind::FuelSensor:
+        return mismatch + QStringLiteral(": ") + tr("датчик уровня топлива");
+    case AnswerKind::AngleSensor:
+        return mismatch + QStringLiteral(": ") + tr("датчик угла наклона");
+    case AnswerKind::Plm300:
+        return mismatch + QStringLiteral(": ") + tr("датчик ПЛМ-300");
+    default:
+        return mismatch;
+    }
+}
+
+QString SensorStatus::procedureRunningText()
+{
+    return tr("Дождитесь окончания текущей операции");
+}

@@ -1,0 +1,56 @@
+#include "devices/base/bussearch.h"
+
+#include <QtTest>
+
+class TestBusSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aSearchIsAnsweredOnlyAfterItsOwnRequest()
+    {
+        QStringList line;
+        BusSearch search({[&line] { line << "drop"; }, [&line] { line << "ask"; }, 300});
+        search.setPeriod(50);
+        search.start(false);
+        QVERIFY(search.active());
+        QVERIFY(!search.asked());
+        // The first request goes a period later, dropping what came before it.
+        QTRY_VERIFY_WITH_TIMEOUT(search.asked(), 10000);
+        QCOMPARE(line.mid(0, 2), QStringList({"drop", "ask"}));
+        QVERIFY(search.stop());
+        QVERIFY(!search.asked());
+        QVERIFY(!search.stop());
+    }
+
+    void aRequestWaitsOnceForTheLinesLastAnswer_data()
+    {
+        QTest::addColumn<int>("awaitedSinceMs"); // -1: nothing awaited
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("nothing awaited") << -1 << false;
+        QTest::newRow("the answer had its way") << 1000 << false;
+        QTest::newRow("the answer is on its way") << 0 << true;
+    }
+    void aRequestWaitsOnceForTheLinesLastAnswer()
+    {
+        QFETCH(int, awaitedSinceMs);
+        QFETCH(bool, waits);
+        int asks = 0;
+        BusSearch search({{}, [&asks] { ++asks; }, 300});
+        search.setPeriod(50);
+        // The line stays as busy as it is: a frame sent this long ago, never
+        // answered.
+        search.setAnswerAwaited([awaitedSinceMs]() -> std::optional<qint64> {
+            if (awaitedSinceMs < 0)
+                return std::nullopt;
+            return awaitedSinceMs;
+        });
+        search.start(true);
+        QCOMPARE(asks, waits ? 0 : 1);
+        // Waited for once, the request goes however busy the line stays, and
+        // so does every request after it.
+        QTRY_VERIFY_WITH_TIMEOUT(asks >= 3, 20000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBusSearch)
+#include "tst_bussearch.moc"
