@@ -132,9 +132,13 @@ void TestFlsPassword::enteredPasswordOpensTheSensorForWrites_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("right");
-    QTest::newRow("right password") << "4321" << true;
-    QTest::newRow("wrong password") << "1111" << false;
-    QTest::newRow("right password, leading zeros") << "00000000004321" << true;
+    QTest::addColumn<bool>("lateAnswers");
+    QTest::newRow("right password") << "4321" << true << false;
+    QTest::newRow("wrong password") << "1111" << false << false;
+    QTest::newRow("right password, leading zeros") << "00000000004321" << true << false;
+    // A busy machine takes the write's answers in after their answer time:
+    // the refusals are still the write's, never a write done.
+    QTest::newRow("wrong password, the writes' refusals late") << "1111" << false << true;
 }
 
 void TestFlsPassword::enteredPasswordOpensTheSensorForWrites()
@@ -142,6 +146,7 @@ void TestFlsPassword::enteredPasswordOpensTheSensorForWrites()
     QVERIFY(startSession());
     QFETCH(QString, typed);
     QFETCH(bool, right);
+    QFETCH(bool, lateAnswers);
     protect(4321);
 
     {
@@ -162,6 +167,8 @@ void TestFlsPassword::enteredPasswordOpensTheSensorForWrites()
     s->ui->comboBox_FiltrDUT->setCurrentIndex(2);
     emit s->ui->comboBox_FiltrDUT->activated(2);
     const int from = s->device->requests().size();
+    if (lateAnswers)
+        s->device->lateCommands = {0xF2, 0xFB};
     QVERIFY(s->activate());
     bool writeOver = false;
     DialogSteps script({[&](QWidget *box) {

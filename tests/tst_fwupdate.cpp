@@ -10,6 +10,7 @@
 #include "simulatedonline.h"
 #include "simulatedplm300.h"
 #include "strayanswer.h"
+#include "testshard.h"
 
 #include <QProgressBar>
 #include <QSettings>
@@ -23,6 +24,12 @@ class TestFwUpdate : public QObject, public FwUpdateFixture
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        // The downloads are long: ctest runs them in shards side by side.
+        if (!TestShard().takesCurrentFunction(this))
+            QSKIP("run by another shard");
+    }
     void cleanup() { tearDown(); }
 
     void romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data();

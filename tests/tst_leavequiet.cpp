@@ -966,7 +966,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
 // the choice of the wireless link). Every pair, in both orders.
 void TestLeaveQuiet::pressedButtonAloneShowsItsPage()
 {
-    if (!TestShard().takesFunction(QTest::currentTestFunction()))
+    if (!TestShard().takesCurrentFunction(this))
         QSKIP("run by another shard");
     using Ui = Ui_Deruvivuriri;
     const QList<QPair<QPushButton * Ui::*, QWidget *Ui::*>> buttons = {

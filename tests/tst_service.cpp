@@ -104,7 +104,7 @@ private:
 void TestService::init()
 {
     if (QTest::currentTestFunction() != QLatin1String("everyBackLeadsToAPageWithTheDeviceColumn") &&
-        !TestShard().takesFunction(QTest::currentTestFunction()))
+        !TestShard().takesCurrentFunction(this))
         QSKIP("run by another shard");
     device = std::make_unique<SimulatedDevice>();
     QVERIFY(device->isValid());

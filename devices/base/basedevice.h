@@ -232,6 +232,7 @@ protected:
     using Outcome = FrameOutcome::Outcome;
     bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
     bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
+    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
                                             bool sets, const QByteArray &frame, int waitMs);

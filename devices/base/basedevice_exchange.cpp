@@ -17,6 +17,11 @@ bool BaseDevice::sendForAnswer(Procedure &run, const QByteArray &frame, int wait
     return exchanges->sendForAnswer(run, frame, waitMs);
 }
 
+std::optional<BaseDevice::Outcome> BaseDevice::sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+{
+    return exchanges->sendForOutcome(run, frame, waitMs);
+}
+
 void BaseDevice::outcomeSaid(Outcome said)
 {
     exchanges->outcomeSaid(said);

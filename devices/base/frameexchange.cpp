@@ -6,7 +6,7 @@
 
 namespace {
 
-// A sensor answers a password frame within its answer time, but a busy
+// A sensor answers a password or a write within its answer time, but a busy
 // machine may take that answer in much later: until then the frame is not
 // told unanswered. An answer that comes sooner ends the wait.
 constexpr int kLateOutcomeMs = 2000;
@@ -32,6 +32,13 @@ bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame, int w
     awaitOutcome();
     line.send(frame);
     return run.waitAndTake(waitMs);
+}
+
+std::optional<FrameExchange::Outcome> FrameExchange::sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+{
+    if (!sendForAnswer(run, frame, waitMs) || !awaitLateOutcome(run))
+        return std::nullopt;
+    return outcomeBeforeNext(run);
 }
 
 void FrameExchange::outcomeSaid(Outcome said)

@@ -18,10 +18,10 @@ class SessionWaits;
 //   and the page forgets its last answer, before the frame goes out.
 // - What the intake's answers said of the awaited frame counts from the
 //   moment it went (FrameOutcome): a refusal stands, whatever came after it.
-// - A password frame nothing was said of yet after its answer time is given
-//   longer, until its outcome comes: a busy machine may take the answer in
-//   much later. The sensor may take the password while its answer is lost,
-//   so it counts as taken from the moment it goes until the sensor refuses it.
+// - A password or write frame nothing was said of yet after its answer time
+//   is given longer, until its outcome comes: a busy machine may take the
+//   answer in much later, and a refusal taken for none would be told done. The sensor may take the password while its
+//   answer is lost, so it counts as taken from the moment it goes until the sensor refuses it.
 // - Nothing is taken, sent or told once the procedure's session ended.
 class FrameExchange
 {
@@ -49,6 +49,11 @@ public:
     // A frame whose outcome is awaited goes out now: what was said before
     // is of other frames. The session's end forgets it too.
     void awaitOutcome() { awaited.await(); }
+    // A frame whose answer says whether the sensor took it (a write): sent
+    // as sendForAnswer(), then, with nothing said of it yet, given longer as
+    // a password frame is, and what became of it told (None: no answer).
+    // Nothing when the session ended.
+    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
     // What an answer said of the awaited frame (None: a report of something
     // else); a wait for its outcome ends once something was said.
     void outcomeSaid(Outcome said);
@@ -63,7 +68,7 @@ public:
                                             quint32 password, bool sets, const QByteArray &frame, int waitMs);
 
 private:
-    // After a password frame's answer time: a frame nothing was said of yet
+    // After a frame's answer time: a frame nothing was said of yet
     // is given longer. False when the session ended.
     bool awaitLateOutcome(Procedure &run);
 

@@ -5,6 +5,7 @@
 #include "deruvivuriri_form.h"
 
 #include "devices/answerkinds.h"
+#include "devices/fls/flsprocedures.h"
 #include "devices/fls/flsprotocol.h"
 #include "devices/fls/flstable.h"
 #include "link/bus.h"
@@ -241,6 +242,11 @@ void FLSDevice::takeFrame(const QByteArray &frame)
                 break;
             case fls::kHorizonCommand:
                 handleHorizon();
+                break;
+            case fls::kConfigWriteCommand:
+            case fls::kNetNumWriteCommand:
+                // A write's own answer: the sensor took it.
+                outcomeSaid(Outcome::Taken);
                 break;
             case fls::kPasswordTakenCommand:
             case fls::kPasswordAcceptedCommand:

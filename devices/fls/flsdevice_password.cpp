@@ -88,12 +88,14 @@ std::optional<BaseDevice::Outcome> FLSDevice::exchangePassword(Procedure &run, q
 bool FLSDevice::writeRefused(Procedure &run, const QByteArray &frame, int waitMs)
 {
     // The last-reply code alone could miss a refusal followed by a poll
-    // answer in the same chunk. A write leaves polling and the watchdog as
+    // answer in the same chunk; and a refusal taken in later than the
+    // answer time would leave the write marked done: the write's own answer
+    // or its refusal is awaited. A write leaves polling and the watchdog as
     // its procedure set them.
     if (!run.sensorStillHeard())
         return false;
-    sendForAnswer(run, frame, waitMs);
-    return refusedSinceSend;
+    const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);
+    return refusedSinceSend || (said && *said == Outcome::Refused);
 }
 
 bool FLSDevice::reRead(Procedure &run, int waitMs)

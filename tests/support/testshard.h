@@ -2,15 +2,17 @@
 #define TESTSHARD_H
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
+#include <QMetaMethod>
+#include <QObject>
+#include <QTest>
 #include <QtGlobal>
 
 #include <algorithm>
 
 // A long test runs under ctest in shards side by side ("TEST_SHARD=i/n"):
 // shard i takes every n-th row of the long table, and the test's other
-// functions are spread over the shards by their names, so that no shard
+// functions are dealt out over the shards in their order, so that no shard
 // carries them all. Without a shard the test runs whole.
 class TestShard
 {
@@ -26,9 +28,25 @@ public:
 
     // Asked once for each row of the table, in order.
     bool takesNextRow() { return index++ % shards == own; }
-    // Whether this shard runs the test function `name` (one outside the
-    // long table).
-    bool takesFunction(const char *name) const { return int(qHash(QByteArray(name)) % uint(shards)) == own; }
+    // Whether this shard runs the test function that runs now (one outside
+    // the long table), by its place among `test`'s test functions.
+    bool takesCurrentFunction(const QObject *test) const
+    {
+        const QByteArray current = QTest::currentTestFunction();
+        const QMetaObject *meta = test->metaObject();
+        int place = 0;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            const QByteArray name = m.name();
+            if (m.methodType() != QMetaMethod::Slot || m.parameterCount() != 0 || name.endsWith("_data") ||
+                name == "init" || name == "cleanup" || name == "initTestCase" || name == "cleanupTestCase")
+                continue;
+            if (name == current)
+                return place % shards == own;
+            ++place;
+        }
+        return own == 0;
+    }
 
 private:
     int shards = 1;
