@@ -246,7 +246,8 @@ void TestBlePage::faultyAnswersNeverShowAReading()
     else
         f->base->shortFrames = true;
     // Two short answers read as one chunk could make one whole valid frame.
-    f->base->keepAnswersApart(f->window->port());
+    f->base->keepAnswersApart(f->window->port(),
+                              [w = QPointer<Reriruvozive>(f->window.get())] { return w ? w->rxCount() : 0; });
     connectBase();
     QTRY_VERIFY_WITH_TIMEOUT(f->base->countRequests(0xF0) >= 2, kConnectMs);
     QCOMPARE(f->page->isDeviceConnected(), keptAlive);

@@ -317,7 +317,8 @@ void TestFlsPage::framesNotForThePageAreNotShownButKeepItAlive()
     device->sensor().level = 600;
     // Two short answers read as one chunk would make a frame of a whole
     // answer's length, its CRC valid.
-    device->keepAnswersApart(window->port());
+    device->keepAnswersApart(window->port(),
+                             [w = QPointer<Reriruvozive>(window.get())] { return w ? w->rxCount() : 0; });
     connectPage();
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключен QF410"), kConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_UrovenDUT->text(), QString("600"), 2 * kPollMs + kSlackMs);

@@ -53,10 +53,18 @@ bool SimulatedDevice::sendRaw(const QByteArray &bytes)
     return write(bytes);
 }
 
-void SimulatedDevice::keepAnswersApart(PortConnection *port)
+void SimulatedDevice::keepAnswersApart(PortConnection *port, std::function<int()> unread)
 {
     intake = port;
     handedOn = written;
+    unreadByPage = std::move(unread);
+    // The page parses on its own turns and says nothing when it did: what it
+    // left unread is looked at while a write waits.
+    if (parsedWatch)
+        return;
+    parsedWatch = new QTimer(this);
+    parsedWatch->setInterval(2);
+    connect(parsedWatch, &QTimer::timeout, this, [this] { writeWaiting(); });
     connect(port, &PortConnection::dataOut, this, [this](const QByteArray &chunk) {
         handedOn += chunk.size();
         writeWaiting();
@@ -73,8 +81,9 @@ bool SimulatedDevice::write(const QByteArray &bytes, bool apart)
 {
     if (!pty || !pty->isValid())
         return false;
-    if (apart && intake && (handedOn < written || !waiting.isEmpty())) {
+    if (apart && intake && (!allTaken() || !waiting.isEmpty())) {
         waiting.append(bytes);
+        parsedWatch->start();
         return true;
     }
     if (!pty->write(bytes))
@@ -83,10 +92,17 @@ bool SimulatedDevice::write(const QByteArray &bytes, bool apart)
     return true;
 }
 
+bool SimulatedDevice::allTaken() const
+{
+    return handedOn >= written && (!unreadByPage || unreadByPage() == 0);
+}
+
 void SimulatedDevice::writeWaiting()
 {
-    if (!waiting.isEmpty() && handedOn >= written && pty && pty->write(waiting.first()))
+    if (!waiting.isEmpty() && allTaken() && pty && pty->write(waiting.first()))
         written += waiting.takeFirst().size();
+    if (waiting.isEmpty() && parsedWatch)
+        parsedWatch->stop();
 }
 
 void SimulatedDevice::hangUp()
