@@ -60,11 +60,11 @@ void SimulatedDevice::keepAnswersApart(PortConnection *port, std::function<int()
     unreadByPage = std::move(unread);
     // The page parses on its own turns and says nothing when it did: what it
     // left unread is looked at while a write waits.
-    if (parsedWatch)
-        return;
-    parsedWatch = new QTimer(this);
-    parsedWatch->setInterval(2);
-    connect(parsedWatch, &QTimer::timeout, this, [this] { writeWaiting(); });
+    if (!parsedWatch) {
+        parsedWatch = new QTimer(this);
+        parsedWatch->setInterval(2);
+        connect(parsedWatch, &QTimer::timeout, this, [this] { writeWaiting(); });
+    }
     connect(port, &PortConnection::dataOut, this, [this](const QByteArray &chunk) {
         handedOn += chunk.size();
         writeWaiting();

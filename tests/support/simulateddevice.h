@@ -68,14 +68,15 @@ public:
 
     // Answers meant apart are read apart: from now on each write waits until
     // `intake` has handed on, as chunks of its own, every byte written before
-    // it, and until the page has parsed them (`unread` says how many handed-on
-    // bytes still wait for the page's next look at the line; two chunks that
-    // wait together are one frame to it too). Two answers read as one chunk would be one frame to the program (a
-    // frame followed by its own CRC-8 leaves the CRC at zero, so two valid
-    // frames glued make one valid frame), however late the program reads.
-    // A split or glued answer is still written as its fault wants it. The
-    // program drops what it did not take before it searches or once its port
-    // closes: the count starts again there.
+    // it and, given `unread` (how many handed-on bytes still wait for the
+    // page's next look at the line), until the page has parsed them: two
+    // chunks waiting there together are one frame to it too. Two answers read
+    // as one chunk would be one frame to the program (a frame followed by its
+    // own CRC-8 leaves the CRC at zero, so two valid frames glued make one
+    // valid frame), however late the program reads. A split or glued answer
+    // is still written as its fault wants it. The program drops what it did
+    // not take before it searches or once its port closes: the count starts
+    // again there.
     void keepAnswersApart(PortConnection *intake, std::function<int()> unread = {});
     // Writes that wait for the program's intake to take what went before.
     int writesWaiting() const { return int(waiting.size()); }
