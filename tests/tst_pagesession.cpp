@@ -52,6 +52,19 @@ private slots:
         QCOMPARE(session.polling(), polling);
         QCOMPARE(session.watchdogTimer()->isActive() && !session.watchdogTimer()->signalsBlocked(), watching);
     }
+
+    void holdEndedJustNowCountsBeforeAnyTick()
+    {
+        PageSession session([] { return 0; });
+        session.begin();
+        QSignalSpy turns(&session, &PageSession::pollTurn);
+        QVERIFY(turns.wait());
+        // The machine holds the program back; a procedure judges by turns
+        // before any timer ticked again.
+        QTest::qSleep(1100);
+        session.noteHold();
+        QVERIFY(session.turns().settled() > session.turns().now());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageSession)

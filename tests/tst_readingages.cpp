@@ -25,6 +25,8 @@ private slots:
         QTest::newRow("young, before a hold, not polling") << 0 << 60000 << false << 11 << 0 << true << true;
         QTest::newRow("old, its turn not come yet") << 0 << 1 << true << 0 << 1 << false << true;
         QTest::newRow("old, a round of turns went by") << 0 << 1 << true << 0 << 3 << false << false;
+        QTest::newRow("old, the turns went by before a hold") << 0 << 1 << true << 14 << 3 << false << true;
+        QTest::newRow("old, a round went by after a hold") << 0 << 1 << true << 12 << 4 << false << false;
         QTest::newRow("old, polling stopped") << 0 << 1 << false << 0 << 0 << false << true;
     }
     void readingIsOfNowOnlyUntilItsRoundIsOver()
@@ -44,8 +46,9 @@ private slots:
         // never make it new.
         QThread::msleep(2);
         QCOMPARE(ages.isCurrent(place, ageMs, polling, quint64(settledTurn)), current);
-        // A round of 1 ms at 1000 ms a turn: one turn, and one for the way.
-        QCOMPARE(ages.awaits(place, 1, 1000, quint64(10 + turnsSince)), awaited);
+        // A round of 1 ms at 1000 ms a turn: one turn, and one for the way,
+        // counted from the first turn after a hold that may settle.
+        QCOMPARE(ages.awaits(place, 1, 1000, quint64(10 + turnsSince), quint64(settledTurn)), awaited);
         ages.forgetAll();
         QVERIFY(!ages.isCurrent(place, ageMs, polling, 0));
     }

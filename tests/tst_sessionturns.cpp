@@ -11,18 +11,21 @@ private slots:
         QTest::addColumn<bool>("polling");
         QTest::addColumn<int>("watchdogMs");
         QTest::addColumn<int>("turnsBefore"); // turns between the last answer and the watchdog's end
+        QTest::addColumn<bool>("held");       // the program held back after those turns, then one turn
         QTest::addColumn<int>("turnsAfter");  // turns more until the silence is the device's
-        QTest::newRow("polling stopped: time alone") << false << 5000 << 0 << 0;
-        QTest::newRow("asked three turns") << true << 5000 << 3 << 0;
-        QTest::newRow("asked two turns") << true << 5000 << 2 << 1;
-        QTest::newRow("program held back, no turn") << true << 5000 << 0 << 3;
-        QTest::newRow("period of two polls keeps its length") << true << 2000 << 2 << 0;
+        QTest::newRow("polling stopped: time alone") << false << 5000 << 0 << false << 0;
+        QTest::newRow("asked three turns") << true << 5000 << 3 << false << 0;
+        QTest::newRow("asked two turns") << true << 5000 << 2 << false << 1;
+        QTest::newRow("program held back, no turn") << true << 5000 << 0 << false << 3;
+        QTest::newRow("held after two turns asked") << true << 5000 << 2 << true << 2;
+        QTest::newRow("period of two polls keeps its length") << true << 2000 << 2 << false << 0;
     }
     void watchdogBlamesTheDeviceOnlyOnceItWasAsked()
     {
         QFETCH(bool, polling);
         QFETCH(int, watchdogMs);
         QFETCH(int, turnsBefore);
+        QFETCH(bool, held);
         QFETCH(int, turnsAfter);
         const SessionTurns::Pace pace{polling, 1000, watchdogMs};
         SessionTurns turns;
@@ -30,6 +33,11 @@ private slots:
         turns.heard();
         for (int i = 0; i < turnsBefore; ++i)
             turns.countTurn();
+        // Their answers waited on the line with the program: unheard.
+        if (held) {
+            turns.heldBack();
+            turns.countTurn();
+        }
         QCOMPARE(turns.watchdogRanOut(pace), turnsAfter == 0);
         for (int i = 1; i <= turnsAfter; ++i) {
             turns.countTurn();

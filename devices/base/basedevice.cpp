@@ -151,7 +151,8 @@ bool BaseDevice::awaitsReading(int place) const
 {
     if (hasCurrentReading(place) || !session->polling())
         return false;
-    return readings.awaits(place, readingRoundMs(place), session->pollMs(), session->turns().now());
+    return readings.awaits(place, readingRoundMs(place), session->pollMs(), session->turns().now(),
+                           session->turns().settled());
 }
 
 bool BaseDevice::awaitReadings(Procedure &run, const std::vector<int> &places)
@@ -159,6 +160,9 @@ bool BaseDevice::awaitReadings(Procedure &run, const std::vector<int> &places)
     const auto awaited = [this, &places] {
         return std::any_of(places.begin(), places.end(), [this](int place) { return awaitsReading(place); });
     };
+    // A hold that ended just now, before any timer could tick, already
+    // tells that the turns before it went unheard.
+    session->noteHold();
     while (awaited()) {
         if (!run.waitAndTake(kReadingLookMs))
             return false;

@@ -169,6 +169,12 @@ SessionTurns::Pace PageSession::pace() const
     return {poll->isActive(), poll->interval(), periods.watchdog};
 }
 
+void PageSession::noteHold()
+{
+    if (check->isActive())
+        noteTick();
+}
+
 void PageSession::noteTick()
 {
     sessionTurns.tick(holdAfterMs ? holdAfterMs() : 0);

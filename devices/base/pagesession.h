@@ -89,6 +89,9 @@ public:
     bool quiet() const { return holds > 0 || mutes > 0; }
 
     SessionTurns &turns() { return sessionTurns; }
+    // Looks, as a tick does, whether the machine held the program back
+    // until now; nothing while the data timers stand.
+    void noteHold();
     const SessionTurns &turns() const { return sessionTurns; }
     // How the page asks now, for the turns' judgement.
     SessionTurns::Pace pace() const;

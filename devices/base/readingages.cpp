@@ -38,14 +38,16 @@ bool ReadingAges::isCurrent(int place, int ageMs, bool polling, quint64 settledT
     return taken.isValid() && !taken.hasExpired(ageMs) && afterHold;
 }
 
-bool ReadingAges::awaits(int place, int roundMs, int turnMs, quint64 turnsNow) const
+bool ReadingAges::awaits(int place, int roundMs, int turnMs, quint64 turnsNow, quint64 settledTurn) const
 {
     if (place < 0 || size_t(place) >= readingTaken.size() || !readingTaken[size_t(place)].isValid())
         return false;
     // When a busy machine held the program back, the turns come late: the
     // sensor is not silent until the page asked it at its next turn, and one
-    // more for the answer's way.
+    // more for the answer's way. After a hold, that next turn is the first
+    // whose answer counts.
     turnMs = std::max(1, turnMs);
     const quint64 roundTurns = quint64((roundMs + turnMs - 1) / turnMs);
-    return turnsNow - readingTurn[size_t(place)] <= roundTurns + 1;
+    const quint64 from = std::max(readingTurn[size_t(place)], settledTurn > 0 ? settledTurn - 1 : 0);
+    return turnsNow <= from || turnsNow - from <= roundTurns + 1;
 }

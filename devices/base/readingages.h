@@ -24,7 +24,9 @@ public:
     // A reading of `place` that is not of now is still awaited: its sensor
     // was not yet asked often enough since, polling at `turnMs` over a round
     // of `roundMs` (`turnsNow`: the turn of now), to be taken for silent.
-    bool awaits(int place, int roundMs, int turnMs, quint64 turnsNow) const;
+    // Turns before `settledTurn` count for nothing: their answers may have
+    // waited with the program through a hold.
+    bool awaits(int place, int roundMs, int turnMs, quint64 turnsNow, quint64 settledTurn) const;
 
 private:
     // When the reading of each place was taken; an invalid timer: none.

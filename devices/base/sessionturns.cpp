@@ -20,7 +20,7 @@ bool SessionTurns::askedSince(quint64 since, const Pace &pace) const
     // No more turns than a watchdog period holds: a period shorter than
     // three polls keeps its length.
     const quint64 turnsInPeriod = quint64(pace.watchdogMs / std::max(1, pace.pollMs));
-    return pollTurns - since >= std::min(kTurnsBeforeSilence, turnsInPeriod);
+    return pollTurns - std::max(since, heldUntil) >= std::min(kTurnsBeforeSilence, turnsInPeriod);
 }
 
 bool SessionTurns::watchdogRanOut(const Pace &pace)
@@ -40,6 +40,12 @@ bool SessionTurns::dueRanOut(const Pace &pace)
 void SessionTurns::tick(int holdMs)
 {
     if (lastTick.isValid() && lastTick.hasExpired(std::max(kShortestHoldMs, holdMs)))
-        settledTurn = pollTurns + 2;
+        heldBack();
     lastTick.start();
+}
+
+void SessionTurns::heldBack()
+{
+    heldUntil = pollTurns;
+    settledTurn = pollTurns + 2;
 }

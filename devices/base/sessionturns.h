@@ -23,8 +23,9 @@ public:
 
     quint64 now() const { return pollTurns; }
     void countTurn() { ++pollTurns; }
-    // Since the turn `since` the page asked often enough for a silence to be
-    // the device's; with polling stopped, time alone tells.
+    // Since the turn `since`, and since the last hold ended, the page asked
+    // often enough for a silence to be the device's; with polling stopped,
+    // time alone tells.
     bool askedSince(quint64 since, const Pace &pace) const;
     // The device was heard, or the watchdog starts again: its silence counts
     // from this turn.
@@ -46,6 +47,8 @@ public:
     // program back. What the line brought meanwhile is taken now and at the
     // next turn; only the answers of the turn after it are surely of now.
     void tick(int holdMs);
+    // The machine held the program back until now (tick() tells).
+    void heldBack();
     // The ticks stop: the pause until they run again is no hold.
     void stopTicks() { lastTick.invalidate(); }
     // The first turn whose readings came surely after the last hold.
@@ -59,6 +62,9 @@ private:
     bool watchdogDue = false;
     QElapsedTimer lastTick;
     quint64 settledTurn = 0;
+    // The turn at which the last hold ended: the turns asked before it may
+    // have had their answers wait with the program, unheard.
+    quint64 heldUntil = 0;
 };
 
 #endif // SESSIONTURNS_H
