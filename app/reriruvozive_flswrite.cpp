@@ -3,6 +3,7 @@
 #include "app/reriruvozive.h"
 
 #include "deruvivuriri_form.h"
+#include "devices/base/frameoutcome.h"
 #include "devices/ble/bledevice.h"
 #include "devices/fls/flsdevice.h"
 #include "devices/fls/flsprocedures.h"
@@ -185,10 +186,25 @@ void Reriruvozive::on_pushButtonSetPercent_clicked()
                  tr("Сейчас будет установлен новый уровень\nаварийного остатка топлива.\n\nВы уверены?")) ||
         !flsDevice->passwordStep(run))
         return;
-    portConnection->writeData(fls::alarmLevelWrite(sensorNetNum(), quint8(*percent)));
-    if (!run.waitAndTake(kWriteAnswerMs))
+    // Only a level the sensor took is logged as set: a refusal is a wrong
+    // password, a silence leaves it unconfirmed.
+    const std::optional<FrameOutcome::Outcome> said =
+        flsDevice->writeOutcome(run, fls::alarmLevelWrite(sensorNetNum(), quint8(*percent)), kWriteAnswerMs);
+    if (!said)
         return;
-    appendLog("Set new alarm level fuel");
+    switch (*said) {
+    case FrameOutcome::Outcome::Taken:
+        appendLog("Set new alarm level fuel");
+        break;
+    case FrameOutcome::Outcome::Refused:
+        run.tellAfter([this] { flsDevice->showWrongPassword(ui->DUT); });
+        break;
+    case FrameOutcome::Outcome::None:
+        run.tellAfter([this] {
+            flsDevice->showMessage(QString(), tr("Датчик не ответил\nЗапись параметров не подтверждена"), ui->DUT);
+        });
+        break;
+    }
 }
 
 QString Reriruvozive::levelConfirmation(bool full)

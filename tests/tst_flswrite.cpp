@@ -325,6 +325,19 @@ void TestFlsWrite::alarmLevelIsConfirmedAndChecked()
     QCOMPARE(s->sent(0xEE).last(), signedRequest(1, 0xEE, bytes({50})));
     QCOMPARE(s->device->sensor().lampThreshold, quint8(50));
     QTRY_VERIFY_WITH_TIMEOUT(s->logSinceStart().contains(" -- Set new alarm level fuel\r\n"), 2000);
+
+    // Refused: told as a wrong password, not logged as set.
+    s->device->refuseWrites = true;
+    s->ui->lineEdit_Lamp->setText("60");
+    {
+        DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
+        s->ui->pushButtonSetPercent->click();
+        QCOMPARE(script.allTexts(),
+                 QStringList({confirmation, "Ошибка\nВведён неверный пароль\nПопробуйте другой пароль"}));
+    }
+    QCOMPARE(s->device->sensor().lampThreshold, quint8(50));
+    QCOMPARE(s->logSinceStart().count(" -- Set new alarm level fuel\r\n"), 1);
+    s->device->refuseWrites = false;
     s->ui->lineEdit_Lamp->clear();
     s->page->setUpdateParamWidgets(true);
     QTRY_COMPARE_WITH_TIMEOUT(s->ui->lineEdit_Lamp->text(), QString("50"), 4000);

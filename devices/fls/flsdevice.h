@@ -277,6 +277,10 @@ public:
     // (0xFD) in the time given. Only answers that arrive after the send
     // count, however they are glued to others.
     bool writeRefused(Procedure &run, const QByteArray &frame, int waitMs);
+    // Sends a write as writeRefused() does and gives what became of it (a
+    // refusal however glued counts); nothing when the sensor was no longer
+    // heard or the session ended.
+    std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame, int waitMs);
     // The all-data request to the selected sensor, inside `run`, and its
     // answer taken as that sensor's, its settings widgets refreshed from it;
     // true when it answered. Polling goes on from it.

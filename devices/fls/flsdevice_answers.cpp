@@ -245,6 +245,7 @@ void FLSDevice::takeFrame(const QByteArray &frame)
                 break;
             case fls::kConfigWriteCommand:
             case fls::kNetNumWriteCommand:
+            case fls::kAlarmLevelWriteCommand:
                 // A write's own answer: the sensor took it.
                 outcomeSaid(Outcome::Taken);
                 break;

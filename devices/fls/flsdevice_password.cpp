@@ -98,6 +98,16 @@ bool FLSDevice::writeRefused(Procedure &run, const QByteArray &frame, int waitMs
     return refusedSinceSend || (said && *said == Outcome::Refused);
 }
 
+std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+{
+    if (!run.sensorStillHeard())
+        return std::nullopt;
+    const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);
+    if (!said || !run.alive())
+        return std::nullopt;
+    return refusedSinceSend ? Outcome::Refused : *said;
+}
+
 bool FLSDevice::reRead(Procedure &run, int waitMs)
 {
     // A search whose answer has not come would take the sensor's answer

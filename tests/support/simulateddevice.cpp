@@ -65,16 +65,21 @@ void SimulatedDevice::keepAnswersApart(PortConnection *port, std::function<int()
         parsedWatch->setInterval(2);
         connect(parsedWatch, &QTimer::timeout, this, [this] { writeWaiting(); });
     }
-    connect(port, &PortConnection::dataOut, this, [this](const QByteArray &chunk) {
-        handedOn += chunk.size();
-        writeWaiting();
-    });
-    // A port closed drops what it had not handed on yet; what follows its
-    // opening again is apart from it.
-    connect(port, &PortConnection::signalOpenPort, this, [this] {
-        handedOn = written;
-        writeWaiting();
-    });
+    // Called again, it watches the new port alone: a port watched twice
+    // would count what it hands on twice.
+    for (const QMetaObject::Connection &c : std::as_const(intakeWatch))
+        disconnect(c);
+    intakeWatch = {connect(port, &PortConnection::dataOut, this,
+                           [this](const QByteArray &chunk) {
+                               handedOn += chunk.size();
+                               writeWaiting();
+                           }),
+                   // A port closed drops what it had not handed on yet; what
+                   // follows its opening again is apart from it.
+                   connect(port, &PortConnection::signalOpenPort, this, [this] {
+                       handedOn = written;
+                       writeWaiting();
+                   })};
 }
 
 bool SimulatedDevice::write(const QByteArray &bytes, bool apart)

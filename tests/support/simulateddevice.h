@@ -141,7 +141,8 @@ private:
     qint64 handedOn = 0; // of those, bytes the intake handed on
     QList<QByteArray> waiting;
     std::function<int()> unreadByPage;
-    QTimer *parsedWatch = nullptr; // runs only while a write waits on the page's parse
+    QTimer *parsedWatch = nullptr;              // runs only while a write waits on the page's parse
+    QList<QMetaObject::Connection> intakeWatch; // on the port kept apart from, one set at a time
     bool allTaken() const;
 };
 
