@@ -162,7 +162,7 @@ void Reriruvozive::autoCalibrateFLSOrBLE()
     // A calibration bound to be refused says so before the question: without
     // readings of now, or on the online unit, which has none without fuel.
     if ((page == flsDevice && !flsDevice->requireSensorReadings()) ||
-        (page == bleDevice && !bleDevice->requireSensorReadings()))
+        (page == bleDevice && !bleDevice->requireSensorReadings(*run)))
         return;
     if (page == qfOnline) {
         qfOnline->autoCalibrateFullEmptyQFOnline();

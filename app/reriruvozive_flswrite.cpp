@@ -229,7 +229,7 @@ void Reriruvozive::askLevelFromCurrent(bool full, bool adviseSmoothing)
         return;
     // The BLE sensor takes no level before its first reading: said before
     // anything is asked.
-    if (run.page() == bleDevice && !bleDevice->requireSensorReadings())
+    if (run.page() == bleDevice && !bleDevice->requireSensorReadings(run))
         return;
     // Left while a question was up, it closes, and the level goes nowhere.
     if (adviseSmoothing && !deviceQFOnline &&

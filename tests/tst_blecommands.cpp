@@ -264,6 +264,16 @@ void TestBleCommands::securityRowRefusesWrongAndEmptyPasswords()
     QCOMPARE(f->base->requestsWith(0xE9).size(), 1);
     QVERIFY(f->base->sensor.password == 1234u);
     QVERIFY(!f->ui->label_LockBLE_BLE->isHidden());
+
+    // The entry's late "taken" comes past the wrong removal's answer time too: whose it is cannot be told.
+    f->base->sensor.unlocked = false;
+    f->base->relayDelayMs = 2 * f->page->intervals().statusAnswer + 2000;
+    f->base->refusalDelayMs = 3 * f->page->intervals().statusAnswer;
+    f->runSecurityRow("1234", "Ввести пароль датчика");
+    QTRY_COMPARE_WITH_TIMEOUT(f->upperStatus(), QString("Беспроводной датчик не ответил"), kOutcomeMs);
+    f->runSecurityRow("9", "Удалить пароль датчика");
+    QTRY_COMPARE_WITH_TIMEOUT(f->upperStatus(), QString("Удаление пароля ВТ датчика не подтверждено"), kOutcomeMs);
+    QCOMPARE(f->base->requestsWith(0xE9).size(), 1);
 }
 
 QTEST_MAIN(TestBleCommands)

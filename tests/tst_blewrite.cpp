@@ -193,9 +193,11 @@ void TestBleWrite::secondFullWhileTheFirstIsStillReportedIsConfirmed()
     QTRY_COMPARE_WITH_TIMEOUT(f->upperStatus(), done, 4000);
     QCOMPARE(f->logged("Calibrate BLE full successfull"), 1);
 
-    // Pressed again while the first Full's report still comes: the report
-    // after the press is this one's.
+    // Pressed again while the first Full's report still comes, right after
+    // the machine held the program back: the sensor's next answer is
+    // awaited, and the report after the press is this one's.
     f->base->sensor.current = 16000;
+    QTest::qSleep(2 * shortintervals::kWatchdogMs);
     {
         ModalCloser closer({true, true});
         f->window->slotShortcutF2();

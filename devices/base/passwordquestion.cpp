@@ -73,8 +73,10 @@ bool PasswordQuestion::reported(int code)
         if (fresh) {
             answer = code;
             settled.start();
-            // Within one more answer time it is told as that frame's.
-            const bool told = owed && !lapsedAt.hasExpired(answerMs());
+            // Within one more answer time it is told as that frame's, unless
+            // that frame went while an earlier one's answer was still owed:
+            // the code may be that one's.
+            const bool told = owed && !doubtful && !lapsedAt.hasExpired(answerMs());
             owed = false;
             if (told)
                 emit answered(what, code, true);
@@ -117,7 +119,9 @@ void PasswordQuestion::lapse()
     settled.start();
     owed = true;
     lapsedAt.start();
-    emit unanswered(what, runHidesAnswer);
+    // Gone out while an earlier frame's answer was owed, its own answer may
+    // come late as well as that one's, and neither could be told apart.
+    emit unanswered(what, runHidesAnswer || doubtful);
 }
 
 void PasswordQuestion::reset()

@@ -22,9 +22,10 @@
 // answered the one before is no longer reported (or the answer time went by
 // since it came). A frame whose answer time went by while the code reported
 // before it went on being reported may have been answered within that run:
-// its outcome is not settled, which is no silence of the sensor. An answer
-// that comes after the answer time, within one more, is still its frame's,
-// told when it comes.
+// its outcome is not settled, which is no silence of the sensor; so is that
+// of a frame that went while an earlier one's answer was still owed. An
+// answer that comes after the answer time, within one more, is still its
+// frame's, told when it comes, unless an earlier frame's may be it.
 class PasswordQuestion : public QObject
 {
     Q_OBJECT
@@ -77,7 +78,8 @@ signals:
     // gone out; nothing was asked since.
     void answered(int what, int code, bool late);
     // `unsettled`: the code reported before the frame went on being
-    // reported, so its own answer may have been among those reports.
+    // reported, so its own answer may have been among those reports; or the
+    // frame went while an earlier one's answer was owed.
     void unanswered(int what, bool unsettled);
 
 private:

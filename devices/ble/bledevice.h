@@ -157,9 +157,10 @@ public:
     // `run`; false when the page was left meanwhile.
     bool waitForSensorSerial(BaseDevice::Procedure &run, int ms);
     // A reading of the sensor linked now came: values worked out from the
-    // page's readings belong to it. Without one the user is told to wait for
-    // it, and false returned.
-    bool requireSensorReadings();
+    // page's readings belong to it. One still on its way is awaited inside
+    // `run`; without one the user is told to wait for it, and false
+    // returned (untold when the page was left during the wait).
+    bool requireSensorReadings(BaseDevice::Procedure &run);
     // Full or Empty taken by the sensor from its present level, inside
     // `run`; false when the page was left or the sensor has not reported
     // yet (the user is told).

@@ -174,19 +174,24 @@ bool BLEDevice::delPassBLE()
     return true;
 }
 
-bool BLEDevice::requireSensorReadings()
+bool BLEDevice::requireSensorReadings(Procedure &run)
 {
     // In the advertising mode the places are the list's slots, and the page
-    // reads no linked sensor.
-    if (!advertMode && hasCurrentReading(shownSensor))
-        return true;
+    // reads no linked sensor. A busy machine may have held the last answer
+    // back: the sensor's next one tells, not the age of the last.
+    if (!advertMode) {
+        if (!awaitReadings(run, {shownSensor}))
+            return false;
+        if (hasCurrentReading(shownSensor))
+            return true;
+    }
     showMessage(QString(), tr("Нет показаний датчика\nДождитесь их и повторите калибровку"), statusParent());
     return false;
 }
 
 bool BLEDevice::sendLevelFromCurrent(Procedure &run, bool full)
 {
-    if (!run.alive() || !requireSensorReadings())
+    if (!run.alive() || !requireSensorReadings(run))
         return false;
     // The sensor keeps its own password state on this page; no wired
     // password frame goes to the base. The base's next report is this
@@ -240,7 +245,7 @@ void BLEDevice::autoCalibrateFullEmptyBLE(Procedure &run)
 {
     // Its waits run the event loop: `run` keeps a second start, or a
     // settings write, from mixing the frames meanwhile.
-    if (!run.alive() || !requireSensorReadings())
+    if (!run.alive() || !requireSensorReadings(run))
         return;
     const Sensor &s = sensors[size_t(shownSensor)];
     const ble::EmptyFull values = ble::autoCalibration(qint32(s.current), s.temperature);
