@@ -20,6 +20,11 @@ private slots:
         QVERIFY(search.stop());
         QVERIFY(!search.asked());
         QVERIFY(!search.stop());
+        // A search the page asked for itself asks again while unanswered.
+        search.setActive(true);
+        line.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(line.contains("ask"), 10000);
+        QVERIFY(search.stop());
     }
 
     void aRequestWaitsOnceForTheLinesLastAnswer_data()

@@ -29,6 +29,17 @@ bool BusSearch::stop()
     return ran;
 }
 
+void BusSearch::setActive(bool value)
+{
+    isActive = value;
+    isAsked = value;
+    waited = false;
+    if (value)
+        timer->start(periodMs);
+    else
+        timer->stop();
+}
+
 void BusSearch::turn()
 {
     // One request on the line at a time: the search answer is bare numbers,

@@ -55,12 +55,10 @@ public:
     // The running search sent its request: only what came after it answers.
     bool asked() const { return isAsked; }
     // A page that sets the search going itself has sent what the answer
-    // answers (a new number, a search of its own).
-    void setActive(bool value)
-    {
-        isActive = value;
-        isAsked = value;
-    }
+    // answers (a new number, a search of its own). Unanswered, it asks
+    // again a period later, as any search does: a lost answer would leave
+    // the page searching, and asking nothing else, for good.
+    void setActive(bool value);
 
 private:
     // The search timer's tick, and a search's first request: a request once
