@@ -65,6 +65,20 @@ private slots:
         session.noteHold();
         QVERIFY(session.turns().settled() > session.turns().now());
     }
+
+    void answerLyingUnreadIsNoSilence()
+    {
+        PageSession session([] { return 0; });
+        session.setIntervals({50, 3600000, 1000, 300});
+        session.begin();
+        session.restoreWatchdog();
+        // The device answered; the check has not looked at the line since.
+        QSignalSpy taken(&session, &PageSession::checkTurn);
+        QSignalSpy silent(&session, &PageSession::silent);
+        connect(&session, &PageSession::checkTurn, &session, [&session] { session.resetWatchdog(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() || !silent.isEmpty(), 10000);
+        QVERIFY(silent.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPageSession)

@@ -15,7 +15,7 @@ PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
         emit pollTurn();
         // A watchdog that ran out before the page could ask enough is
         // judged at the turns that follow.
-        if (isRunning && sessionTurns.dueRanOut(pace()))
+        if (isRunning && sessionTurns.due() && !heardOnLine() && sessionTurns.dueRanOut(pace()))
             emit silent();
     });
     connect(check, &QTimer::timeout, this, [this] {
@@ -23,7 +23,7 @@ PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
         emit checkTurn();
     });
     connect(watchdog, &QTimer::timeout, this, [this] {
-        if (sessionTurns.watchdogRanOut(pace()))
+        if (!heardOnLine() && sessionTurns.watchdogRanOut(pace()))
             emit silent();
     });
 }
@@ -55,6 +55,7 @@ void PageSession::restoreWatchdog()
 {
     if (!isRunning)
         return;
+    ++hearings;
     sessionTurns.heard();
     watchdog->blockSignals(false);
     watchdog->start(periods.watchdog);
@@ -71,6 +72,7 @@ void PageSession::resetWatchdog()
 {
     if (!isRunning)
         return;
+    ++hearings;
     sessionTurns.heard();
     watchdog->start(periods.watchdog);
 }
@@ -173,6 +175,18 @@ void PageSession::noteHold()
 {
     if (check->isActive())
         noteTick();
+}
+
+bool PageSession::heardOnLine()
+{
+    // The check takes what the line brought only at its turn: answers that
+    // came since lie unread, and a device that answered is not silent.
+    if (!check->isActive())
+        return false;
+    const quint64 before = hearings;
+    emit checkTurn();
+    // What was taken may have stopped the watchdog or ended the session.
+    return hearings != before || !isRunning || !watchdog->isActive() || watchdog->signalsBlocked();
 }
 
 void PageSession::noteTick()

@@ -102,7 +102,8 @@ public:
 signals:
     // The poll timer's tick, counted: the page's turn to ask.
     void pollTurn();
-    // The check timer's tick: a look at what the line received.
+    // The check timer's tick, and the look before a silence is judged: a
+    // look at what the line received.
     void checkTurn();
     // The watchdog finds the device silent.
     void silent();
@@ -111,6 +112,9 @@ private:
     // Every tick of the check and poll timers: one that comes later than a
     // reading's whole age tells a hold.
     void noteTick();
+    // Takes what the line brought before a silence is judged; true when the
+    // device was heard in it, or the watchdog has nothing left to judge.
+    bool heardOnLine();
 
     std::function<int()> holdAfterMs;
     Intervals periods;
@@ -119,6 +123,8 @@ private:
     QTimer *watchdog = nullptr;
     bool isRunning = false;
     quint64 number = 0;
+    // Counts each time the device was heard or the watchdog started again.
+    quint64 hearings = 0;
     int holds = 0; // procedures holding the line in the running session
     int mutes = 0; // procedures muting the watchdog in the running session
     SessionTurns sessionTurns;

@@ -42,6 +42,8 @@ public:
     // At a turn: true when a watchdog that ran out before the page could ask
     // enough now finds the silence the device's.
     bool dueRanOut(const Pace &pace);
+    // A watchdog that ran out waits to be judged at a turn.
+    bool due() const { return watchdogDue; }
     // Every tick of the check and poll timers: one that comes later than
     // `holdMs` (a reading's whole age) tells that the machine held the
     // program back. What the line brought meanwhile is taken now and at the
