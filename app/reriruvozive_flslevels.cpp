@@ -161,7 +161,7 @@ void Reriruvozive::autoCalibrateFLSOrBLE()
     }
     // A calibration bound to be refused says so before the question: without
     // readings of now, or on the online unit, which has none without fuel.
-    if ((page == flsDevice && !flsDevice->requireSensorReadings()) ||
+    if ((page == flsDevice && !flsDevice->requireSensorReadings(*run)) ||
         (page == bleDevice && !bleDevice->requireSensorReadings(*run)))
         return;
     if (page == qfOnline) {

@@ -83,7 +83,8 @@ void Reriruvozive::writeParamToFLS()
     const quint8 b = getFiltr() | getTypeFiltr();
 
     // Each write is judged by its own answer before anything else is asked.
-    const bool configRefused = flsDevice->writeRefused(run, fls::configWrite(net, a, b, std::nullopt), kWriteAnswerMs);
+    const bool configRefused = flsDevice->writeOutcome(run, fls::configWrite(net, a, b, std::nullopt),
+                                                       kWriteAnswerMs) == FrameOutcome::Outcome::Refused;
     if (!run.alive())
         return;
     flsDevice->setUpdateParamWidgets(true);
@@ -99,7 +100,8 @@ void Reriruvozive::writeParamToFLS()
         return;
     // The number goes out even when unchanged; the search that follows finds
     // the sensor under whatever number it now has.
-    const bool netRefused = flsDevice->writeRefused(run, fls::netNumWrite(net, quint8(*newNet)), kWriteAnswerMs);
+    const bool netRefused = flsDevice->writeOutcome(run, fls::netNumWrite(net, quint8(*newNet)), kWriteAnswerMs) ==
+                            FrameOutcome::Outcome::Refused;
     if (!run.alive())
         return;
     if (netRefused && !configRefused)

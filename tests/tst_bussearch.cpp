@@ -9,7 +9,13 @@ private slots:
     void aSearchIsAnsweredOnlyAfterItsOwnRequest()
     {
         QStringList line;
-        BusSearch search({[&line] { line << "drop"; }, [&line] { line << "ask"; }, 300});
+        BusSearch *answered = nullptr; // taken input that answers ends this search
+        BusSearch search({[&line] { line << "drop"; }, [&line] { line << "ask"; }, 300,
+                          [&] {
+                              line << "take";
+                              if (answered)
+                                  answered->stop();
+                          }});
         search.setPeriod(50);
         search.start(false);
         QVERIFY(search.active());
@@ -17,9 +23,15 @@ private slots:
         // The first request goes a period later, dropping what came before it.
         QTRY_VERIFY_WITH_TIMEOUT(search.asked(), 10000);
         QCOMPARE(line.mid(0, 2), QStringList({"drop", "ask"}));
-        QVERIFY(search.stop());
+        // Asking again, it first takes an answer that may lie unread.
+        QTRY_VERIFY_WITH_TIMEOUT(line.size() >= 5, 10000);
+        QCOMPARE(line.mid(2, 3), QStringList({"take", "drop", "ask"}));
+        answered = &search;
+        QTRY_VERIFY_WITH_TIMEOUT(!search.active(), 10000);
+        QCOMPARE(line.mid(line.lastIndexOf("take")), QStringList({"take"}));
         QVERIFY(!search.asked());
         QVERIFY(!search.stop());
+        answered = nullptr;
         // A search the page asked for itself asks again while unanswered.
         search.setActive(true);
         line.clear();

@@ -191,6 +191,9 @@ void TestFlsLevels::calibrationWithoutFuelWritesBothLevelsAndShowsThem()
                             (void)QTest::qWaitFor(
                                 [dialog] { return labelText(dialog, "labelCntAutoCalib") == QString("15000"); }, 4000);
                             counted << labelText(dialog, "labelCntAutoCalib");
+                            // Pressed right after the machine held the program back: the
+                            // sensor's next answer is awaited, not refused for the last one's age.
+                            QTest::qSleep(3 * s->page->intervals().poll);
                             dialog->findChild<QPushButton *>("pushButtonAutoCalibStart")->click();
                             // The sensor's acknowledgements and next answer refresh the values.
                             (void)QTest::qWaitFor(

@@ -177,6 +177,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     device->acknowledge = quint8(acknowledge);
     device->restartChunk = restartChunk;
     device->listenAfterSyncs = restartChunk.isEmpty() ? 0 : 80;
+    keepRestartApart(restartChunk);
     connectWiredSensor(shown);
 
     const QByteArray file = firmware(dataStart + dataSize);
@@ -457,6 +458,7 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
     device->bootNoise = QByteArray::fromHex("00ff"); // while it boots
     device->restartChunk = restartChunk;
     device->listenAfterSyncs = restartChunk.isEmpty() ? 0 : 80;
+    keepRestartApart(restartChunk);
     device->lateBlock = lateBlock;
     device->lateMs = 4500;
     connectWiredSensor("Подключен QF470");

@@ -26,8 +26,9 @@ constexpr int kReadingLookMs = 50;
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
-      search(new BusSearch(
-          {[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs}, this)),
+      search(new BusSearch({[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); },
+                            kAnswerOnLineMs, [this] { checkIncommingData(); }},
+                           this)),
       numbers(new AnsweredNumbers(this)),
       sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
                             [this] { return hasOwnSensorAnswered(); }, [this] { return heardStatusText(); },

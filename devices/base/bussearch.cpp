@@ -11,6 +11,7 @@ BusSearch::BusSearch(Line way, QObject *parent) : QObject(parent), line(std::mov
 
 void BusSearch::start(bool askNow)
 {
+    ++starts;
     isActive = true;
     isAsked = false;
     waited = false;
@@ -22,6 +23,7 @@ void BusSearch::start(bool askNow)
 bool BusSearch::stop()
 {
     const bool ran = isActive;
+    ++starts;
     isActive = false;
     isAsked = false;
     waited = false;
@@ -31,6 +33,7 @@ bool BusSearch::stop()
 
 void BusSearch::setActive(bool value)
 {
+    ++starts;
     isActive = value;
     isAsked = value;
     waited = false;
@@ -42,6 +45,15 @@ void BusSearch::setActive(bool value)
 
 void BusSearch::turn()
 {
+    // The intake reads the line only at its own turns: after a hold the
+    // answer to the last request may lie unread when the period is over.
+    // Dropped with the next request, it would be lost for good.
+    if (isAsked && line.takeInput) {
+        const quint64 before = starts;
+        line.takeInput();
+        if (starts != before)
+            return;
+    }
     // One request on the line at a time: the search answer is bare numbers,
     // and says nothing of the question it answers.
     const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;

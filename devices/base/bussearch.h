@@ -16,7 +16,9 @@ class QTimer;
 // - Only what comes after the search's own request answers it (asked()):
 //   until the first request goes (a period away when not asked at once) a
 //   chunk is no answer.
-// - Every request first drops what the line brought and nobody took yet.
+// - Asking again, it first takes what the line brought: the answer to its
+//   last request may lie unread, and one that answers ends the search.
+// - Every request then drops what the line brought and nobody took yet.
 // - One request on the line at a time: while the answer to the line's last
 //   frame may still be on its way (answerAwaited), a request waits for it,
 //   once, for the rest of an answer's way, so that a busy line never keeps
@@ -34,6 +36,8 @@ public:
         // How long an answer takes on its way: the device's turnaround, the
         // bytes on the line and the silence that ends the chunk.
         int answerWayMs = 300;
+        // Takes what the line brought as the page's intake does.
+        std::function<void()> takeInput;
     };
 
     explicit BusSearch(Line line, QObject *parent = nullptr);
@@ -72,6 +76,7 @@ private:
     bool isActive = false;
     bool isAsked = false;
     bool waited = false; // the next request waited once for an answer
+    quint64 starts = 0;  // counts start(), stop() and setActive()
 };
 
 #endif // BUSSEARCH_H

@@ -169,10 +169,11 @@ public:
     quint8 getSelectedNetNum() const { return selectedNetNum(); }
     // True once the picked sensor's all-data answer gave its readings.
     bool hasReadingsOfSelected() const;
-    // The picked sensor's readings are of now (hasCurrentReading()): values
-    // worked out from them belong to the sensor as it is. Without them the
-    // user is told, and false returned.
-    bool requireSensorReadings();
+    // The picked sensor's readings are of now (hasCurrentReading()), after
+    // its next answer when the machine held the program: values worked out
+    // from them belong to the sensor as it is. Without them the user is
+    // told, and false returned; false too when `run` ended while waiting.
+    bool requireSensorReadings(Procedure &run);
     void setCurrentNetNum(quint8 value) { currentNetNum = value; }
     void pollSent() { refreshWaitsForPoll = false; }
     bool isUpdateParamWidgets() const { return updateParamWidgets; }
@@ -273,13 +274,11 @@ public:
     // when the sensor is no longer heard or the session ended during its
     // wait: the write goes no further.
     bool passwordStep(Procedure &run);
-    // Sends a write inside `run` and tells whether the sensor refused it
-    // (0xFD) in the time given. Only answers that arrive after the send
-    // count, however they are glued to others.
-    bool writeRefused(Procedure &run, const QByteArray &frame, int waitMs);
-    // Sends a write as writeRefused() does and gives what became of it (a
-    // refusal however glued counts); nothing when the sensor was no longer
-    // heard or the session ended.
+    // Sends a write inside `run` and gives what became of it in the time
+    // given: taken, refused (0xFD) or unanswered. Only answers that arrive
+    // after the send count, and a refusal counts however it is glued to
+    // others. Nothing when the sensor was no longer heard or the session
+    // ended.
     std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame, int waitMs);
     // The all-data request to the selected sensor, inside `run`, and its
     // answer taken as that sensor's, its settings widgets refreshed from it;

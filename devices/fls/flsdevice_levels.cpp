@@ -20,10 +20,14 @@ bool FLSDevice::hasReadingsOfSelected() const
            sensorModels[size_t(currentDeviceIndex)] != static_cast<int>(fls::Model::Unknown);
 }
 
-bool FLSDevice::requireSensorReadings()
+bool FLSDevice::requireSensorReadings(Procedure &run)
 {
     // Without readings the levels would come from nothing (Empty 100, Full
-    // 0), or from a sensor that fell silent, and spoil the calibration.
+    // 0), or from a sensor that fell silent, and spoil the calibration. A
+    // busy machine may have held the last answer back: the sensor's next
+    // one tells, not the age of the last.
+    if (run && !awaitReadings(run, {currentDeviceIndex}))
+        return false;
     if (hasReadingsOfSelected() && hasCurrentReading(currentDeviceIndex))
         return true;
     showMessage(QString(), tr("Нет показаний датчика\nКалибровка не выполнена"), dialogParent());
@@ -33,7 +37,7 @@ bool FLSDevice::requireSensorReadings()
 void FLSDevice::autoCalibrateFullEmptyFLS(Procedure &run)
 {
     // Asked again: the readings may have gone while the question was up.
-    if (!requireSensorReadings())
+    if (!requireSensorReadings(run))
         return;
     const auto c = size_t(currentDeviceIndex);
     const fls::AutoCalibration levels =

@@ -85,21 +85,13 @@ std::optional<BaseDevice::Outcome> FLSDevice::exchangePassword(Procedure &run, q
                             fls::passwordFrame(selectedNetNum(), cmd, password), waitMs);
 }
 
-bool FLSDevice::writeRefused(Procedure &run, const QByteArray &frame, int waitMs)
+std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const QByteArray &frame, int waitMs)
 {
     // The last-reply code alone could miss a refusal followed by a poll
     // answer in the same chunk; and a refusal taken in later than the
     // answer time would leave the write marked done: the write's own answer
     // or its refusal is awaited. A write leaves polling and the watchdog as
     // its procedure set them.
-    if (!run.sensorStillHeard())
-        return false;
-    const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);
-    return refusedSinceSend || (said && *said == Outcome::Refused);
-}
-
-std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const QByteArray &frame, int waitMs)
-{
     if (!run.sensorStillHeard())
         return std::nullopt;
     const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStandardPaths>
@@ -69,6 +70,17 @@ public:
         ui = nullptr;
         page = nullptr;
         updater = nullptr;
+    }
+
+    // The restart's own bytes are no part of the bootloader's answer to the
+    // next sync byte: that answer waits until the program parsed them, so a
+    // busy machine never reads both as one chunk (then a sensor's frame with
+    // a byte after it, which the sync watch rightly takes for no answer).
+    void keepRestartApart(const QByteArray &restartChunk)
+    {
+        if (!restartChunk.isEmpty())
+            device->keepAnswersApart(window->port(),
+                                     [w = QPointer<Reriruvozive>(window.get())] { return w ? w->rxCount() : 0; });
     }
 
     // The wired sensor page finds the sensor.
