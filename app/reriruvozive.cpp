@@ -197,6 +197,11 @@ void Reriruvozive::connectPages()
         connect(page, &BaseDevice::signalCheckIncommingData, this, &Reriruvozive::parceDataFromCOMPort);
         connect(page, &BaseDevice::signalRequestForSearchDevices, this, &Reriruvozive::requestForSearchDevices);
         page->setInputDropper([this] { dropUnreadInput(); });
+        // The page's frames take turns on the line: the answer to the last
+        // one is owed while none came after it, or while it lies untaken.
+        page->setLine({{}, [this] { return portConnection->msSinceUnansweredWrite(); },
+                       [this] { return rxBuffer->count() > 0; }, [this] { parceDataFromCOMPort(); },
+                       [this] { dropUnreadInput(); }});
         page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
         // A page's status lines are seen only while their page is on show:
         // from a page opened from it (the calibration, say) a refusal comes

@@ -665,6 +665,9 @@ private:
     // The written marks of a wired sensor's parameters, shown for a while.
     void markFlsParamsWritten();
     quint8 sensorNetNum() const;
+    // A bus request the window builds for the page that asked (else the
+    // page in use), through that page's door.
+    void sendForPage(const QByteArray &frame);
     quint8 activeNetNum() const;
     // Full or Empty from the present level, on the page in use, after the
     // user's confirmation (and the advice on smoothing, when asked).
@@ -734,6 +737,8 @@ private:
     KVBLEDevice *kvbleDevice = nullptr;
     N7Device *n7Device = nullptr;
     FirmwareUpdater *firmwareUpdater = nullptr;
+    // The page whose line the running or last download was lent.
+    QPointer<BaseDevice> downloadPage;
     MirvelNet *mirvelNet = nullptr;
     QTranslator *translator = nullptr;
     QTranslator *qtTranslator = nullptr;

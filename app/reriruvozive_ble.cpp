@@ -55,7 +55,7 @@ void Reriruvozive::writeParamToBLE()
     // Only the report of this write counts, not one left from an earlier write.
     bleDevice->setModeSet(false);
     bleDevice->awaitCommandOutcome();
-    portConnection->writeData(ble::paramWrite(mode, quint8(filter)));
+    bleDevice->send(ble::paramWrite(mode, quint8(filter)));
     bleDevice->setCurrentCommand(ble::kDataCommand);
     bleDevice->showStatusMessageUp(tr("Ожидаем ответа от датчика"));
 
@@ -113,7 +113,7 @@ void Reriruvozive::on_pushBtnInUpdBLE_clicked()
         return;
     // A second restart is reported like the first.
     bleDevice->awaitCommandOutcome();
-    portConnection->writeData(ble::updateModeRequest(activeNetNum()));
+    page->send(ble::updateModeRequest(activeNetNum()));
     if (!run.wait(kUpdateFrameMs))
         return;
     ui->labelMsgUpdBLE->setWordWrap(true);

@@ -17,7 +17,12 @@
 
 void Reriruvozive::connectFirmwareUpdater()
 {
-    connect(firmwareUpdater, &FirmwareUpdater::writeData, portConnection, &PortConnection::writeData);
+    // The download's bytes go through the door of the page that lent it its
+    // line, and only while it is lent.
+    connect(firmwareUpdater, &FirmwareUpdater::writeData, this, [this](const QByteArray &bytes) {
+        if (downloadPage)
+            downloadPage->sendDownload(bytes);
+    });
     firmwareUpdater->setLine(portConnection);
     connect(firmwareUpdater, &FirmwareUpdater::signalWriteLog, this, &Reriruvozive::recieveLogMessage);
     connect(firmwareUpdater, &FirmwareUpdater::signalCheckIncommingDataWhileUpdate, this, [this] {
@@ -132,7 +137,9 @@ void Reriruvozive::openFirmwareUpdate()
     }
     // The bootloader gets the line alone: the page stops polling it, and its
     // own procedures are refused until the download gives the line back.
-    page->lendLine([this] { tellFirmwareUpdateRunning(); });
+    if (!page->lendLine([this] { tellFirmwareUpdateRunning(); }))
+        return;
+    downloadPage = page;
     stopPageForFirmware(request.page);
     if (!firmwareUpdater->startUpdateFirmware(request, *file) && !firmwareUpdater->isUpdatingFirmware())
         page->takeLineBack();

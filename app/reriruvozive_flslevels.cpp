@@ -189,7 +189,7 @@ void Reriruvozive::on_pushBtnCalibHorizState_clicked()
     BaseDevice::Procedure run(flsDevice);
     if (!run || !flsDevice->passwordStep(run))
         return;
-    portConnection->writeData(fls::horizonRequest(sensorNetNum()));
+    flsDevice->send(fls::horizonRequest(sensorNetNum()));
     // The page confirms the horizon on screen when its answer is taken.
     if (run.waitAndTake(kHorizonAnswerMs))
         appendLog("Horizont calibrate");

@@ -6,6 +6,7 @@
 #include "devices/base/frameoutcome.h"
 #include "devices/ble/bledevice.h"
 #include "devices/fls/flsdevice.h"
+#include "devices/online/qfonline.h"
 #include "devices/fls/flsprocedures.h"
 #include "devices/online/onlineprotocol.h"
 #include "link/frame.h"
@@ -281,7 +282,8 @@ void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
         if (!flsDevice->passwordStep(run))
             return;
         const quint8 net = sensorNetNum();
-        portConnection->writeData(full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net));
+        if (!flsDevice->send(full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net)))
+            return;
         appendLog(full ? "Set full FLS" : "Set empty FLS");
     } else if (deviceQFOnline) {
         // Only to the unit that answered as the online unit, looked at as
@@ -289,8 +291,9 @@ void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
         if (!run.sensorStillHeard())
             return;
         // The online unit takes these commands without the write signature.
-        portConnection->writeData(
-            frame::request(sensorNetNum(), full ? online::kSetFullCommand : online::kSetEmptyCommand));
+        if (!qfOnline->send(
+                frame::request(sensorNetNum(), full ? online::kSetFullCommand : online::kSetEmptyCommand)))
+            return;
         appendLog(full ? "Set full QFOnline" : "Set empty QFOnline");
     }
 }

@@ -77,7 +77,9 @@ bool Reriruvozive::ChangeUpKV380()
     const std::optional<int> value = kv380::fieldValue(ui->lineEditKV380Up->text(), kv380::kThresholdRange);
     if (!value)
         return false;
-    portConnection->writeData(kv380::upWrite(kv380Device->writeNetNum(), quint16(*value)));
+    // Refused (and told), the write has ended; the edit stays.
+    if (!kv380Device->send(kv380::upWrite(kv380Device->writeNetNum(), quint16(*value))))
+        return true;
     kv380Device->setEdited(Setting::Up, false);
     ui->label_Alarm_1KV380->setPixmap(pixmapBirdGreen);
     return true;
@@ -88,7 +90,8 @@ bool Reriruvozive::ChangeDownKV380()
     const std::optional<int> value = kv380::fieldValue(ui->lineEditKV380Down->text(), kv380::kThresholdRange);
     if (!value)
         return false;
-    portConnection->writeData(kv380::downWrite(kv380Device->writeNetNum(), quint16(*value)));
+    if (!kv380Device->send(kv380::downWrite(kv380Device->writeNetNum(), quint16(*value))))
+        return true;
     kv380Device->setEdited(Setting::Down, false);
     ui->label_Alarm_2KV380->setPixmap(pixmapBirdGreen);
     return true;
@@ -112,7 +115,8 @@ bool Reriruvozive::changeDelayKV380(bool on)
               : std::nullopt;
     if (!request)
         return false;
-    portConnection->writeData(*request);
+    if (!kv380Device->send(*request))
+        return true;
     kv380Device->setEdited(setting, false);
     (on ? ui->label_Alarm_3KV380 : ui->label_Alarm_4KV380)->setPixmap(pixmapBirdGreen);
     return true;
@@ -133,7 +137,7 @@ bool Reriruvozive::ChangeNetNumKV380()
     const std::optional<int> value = kv380::fieldValue(ui->lineEdit_NetNumKV380->text(), kv380::kNetNumRange);
     if (!value)
         return false;
-    portConnection->writeData(kv380::netNumWrite(kv380Device->writeNetNum(), quint8(*value)));
+    kv380Device->send(kv380::netNumWrite(kv380Device->writeNetNum(), quint8(*value)));
     qDebug() << "writedata Net Num";
     // The write looks for the sensor under its new number, then marks it.
     return true;

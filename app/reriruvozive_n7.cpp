@@ -65,9 +65,7 @@ QString Reriruvozive::n7CellPlace(int row, int column, const QString &text) cons
 bool Reriruvozive::buildN7WriteFrame(BaseDevice::Procedure &run, quint8 slot, quint8 netNum)
 {
     const std::optional<QByteArray> frame = n7WriteFrame(run, slot, netNum);
-    if (frame)
-        portConnection->writeData(*frame);
-    return frame.has_value();
+    return frame && n7Device->send(*frame);
 }
 
 std::optional<QByteArray> Reriruvozive::n7WriteFrame(BaseDevice::Procedure &run, quint8 slot, quint8 netNum)
@@ -130,7 +128,7 @@ void Reriruvozive::on_comboBox_n7mode_activated(int index)
     if (!run)
         return;
     if (const std::optional<quint8> mode = n7::modeOfIndex(index))
-        portConnection->writeData(n7::modeRequest(*mode));
+        n7Device->send(n7::modeRequest(*mode));
     ui->label_n7Alarm_1->setPixmap(pixmapBird);
     ui->label_n7Alarm_1->show();
     if (!run.wait(kAfterWriteMs))
@@ -206,7 +204,8 @@ void Reriruvozive::on_pushButton_n7SetTarTable_clicked()
         const std::optional<QByteArray> frame = n7WriteFrame(run, target->slot, target->netNum);
         if (!frame || !n7Device->answersNow(run))
             return;
-        portConnection->writeData(*frame);
+        if (!n7Device->send(*frame))
+            return;
         n7Device->editsWritten(sent);
         break;
     }

@@ -45,46 +45,58 @@ bool Reriruvozive::lineOpen() const
     return portConnection->getSerialPort()->isOpen();
 }
 
+void Reriruvozive::sendForPage(const QByteArray &frame)
+{
+    // The window builds the bus requests a page asks for; they go through
+    // that page's door like its own frames. Called by the window itself,
+    // the request is the page in use's; with none in use nobody asks.
+    BaseDevice *page = qobject_cast<BaseDevice *>(sender());
+    if (!page)
+        page = activePage();
+    if (page)
+        page->send(frame);
+}
+
 void Reriruvozive::requestForSearchDevices()
 {
     if (!lineOpen())
         return;
     cleanRingBuffer();
     surveyQueue.clear();
-    portConnection->writeData(frame::searchRequest());
+    sendForPage(frame::searchRequest());
 }
 
 void Reriruvozive::requestForGetAllDataFromDevice()
 {
-    portConnection->writeData(frame::request(surveyAddress(), bus::kAllDataCommand));
+    sendForPage(frame::request(surveyAddress(), bus::kAllDataCommand));
 }
 
 void Reriruvozive::requestForGetSerNumAndFirmWareVersion()
 {
-    portConnection->writeData(frame::request(surveyAddress(), bus::kSerialAndFirmwareCommand));
+    sendForPage(frame::request(surveyAddress(), bus::kSerialAndFirmwareCommand));
 }
 
 void Reriruvozive::requestForGetAllDataFromQFOnlineDevice()
 {
-    portConnection->writeData(online::statusRequest(surveyAddress()));
+    sendForPage(online::statusRequest(surveyAddress()));
 }
 
 void Reriruvozive::requestForGetAllDataFromDeviceAdvert()
 {
     qDebug() << "survey queue" << surveyQueue.toHex(' ');
-    portConnection->writeData(ble::advertListRequest(surveyAddress()));
+    sendForPage(ble::advertListRequest(surveyAddress()));
 }
 
 void Reriruvozive::requestForGetAllDataFromDeviceN7()
 {
-    portConnection->writeData(n7::readRequest(n7::sensorOfComboIndex(ui->comboBox_n7numberFLS->currentIndex())));
+    sendForPage(n7::readRequest(n7::sensorOfComboIndex(ui->comboBox_n7numberFLS->currentIndex())));
 }
 
 void Reriruvozive::requestForGetCfgQFOnline()
 {
     if (!lineOpen())
         return;
-    portConnection->writeData(online::configReadRequest());
+    sendForPage(online::configReadRequest());
     qfOnline->setShowCfgReadMessage(true);
     qfOnline->setNeedUpdateCfgFields(true);
 }

@@ -69,7 +69,7 @@ void Reriruvozive::readTable()
     if (!run)
         return;
     flsDevice->resetTimerDeviceConnected();
-    portConnection->writeData(fls::tableReadRequest(sensorNetNum()));
+    flsDevice->send(fls::tableReadRequest(sensorNetNum()));
     if (run.waitAndTake(kTableReadWaitMs))
         appendLog("Read tar table");
 }
@@ -112,7 +112,7 @@ void Reriruvozive::writeTable()
         return;
     const quint8 net = sensorNetNum();
     flsDevice->expectTableWriteAnswer(net);
-    portConnection->writeData(fls::tableWriteRequest(net, table));
+    flsDevice->send(fls::tableWriteRequest(net, table));
     QElapsedTimer waited;
     waited.start();
     do {

@@ -37,7 +37,7 @@ void Reriruvozive::on_pushButtonSetModeWT_clicked()
     BaseDevice::Procedure run(wiredTagDevice);
     if (!run)
         return;
-    portConnection->writeData(wiredtag::modeWrite(wiredTagDevice->writeNetNum(), index == wiredtag::kReaderModeIndex));
+    wiredTagDevice->send(wiredtag::modeWrite(wiredTagDevice->writeNetNum(), index == wiredtag::kReaderModeIndex));
     ui->label_PixSetModeWT->hide();
 }
 
@@ -51,7 +51,7 @@ void Reriruvozive::on_pushButton_SetSerWT_clicked()
     BaseDevice::Procedure run(wiredTagDevice);
     if (!run)
         return;
-    portConnection->writeData(wiredtag::serialWrite(wiredTagDevice->writeNetNum(), *serial));
+    wiredTagDevice->send(wiredtag::serialWrite(wiredTagDevice->writeNetNum(), *serial));
     ui->label_PixSetSerNumWT->hide();
 }
 
@@ -65,7 +65,8 @@ void Reriruvozive::on_pushBtnSetNetNumWT_clicked()
     BaseDevice::Procedure run(wiredTagDevice);
     if (!run)
         return;
-    portConnection->writeData(wiredtag::netNumWrite(wiredTagDevice->writeNetNum(), static_cast<quint8>(*newNet)));
+    if (!wiredTagDevice->send(wiredtag::netNumWrite(wiredTagDevice->writeNetNum(), static_cast<quint8>(*newNet))))
+        return;
     // The reader answers with its new number, as it answers a search.
     lastCommandWT = wiredtag::kSearchCommand;
     wiredTagDevice->setCurrentCommand(wiredtag::kSearchCommand);
@@ -79,7 +80,7 @@ void Reriruvozive::on_pushButtonReadIDWT_clicked()
     BaseDevice::Procedure run(wiredTagDevice, BaseDevice::Procedure::Kind::Reads);
     if (!run)
         return;
-    portConnection->writeData(wiredtag::readTagIdRequest(wiredTagDevice->writeNetNum()));
+    wiredTagDevice->send(wiredtag::readTagIdRequest(wiredTagDevice->writeNetNum()));
     run.waitAndTake(kAnswerWaitMs);
 }
 
@@ -94,7 +95,7 @@ void Reriruvozive::on_pushButtonSetIDWT_clicked()
     BaseDevice::Procedure run(wiredTagDevice);
     if (!run)
         return;
-    portConnection->writeData(wiredtag::tagIdWrite(wiredTagDevice->writeNetNum(), *id));
+    wiredTagDevice->send(wiredtag::tagIdWrite(wiredTagDevice->writeNetNum(), *id));
     ui->label_PixSetIDWT->hide();
     run.waitAndTake(kAnswerWaitMs);
 }

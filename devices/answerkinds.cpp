@@ -12,8 +12,6 @@ using Kind = BaseDevice::AnswerKind;
 
 Kind ofData(const QByteArray &frame)
 {
-    if (fls::namesFuelSensor(frame))
-        return Kind::FuelSensor;
     // A fuel sensor's data answer glued to its next answer passes the CRC-8
     // as one longer frame: it is still the fuel sensor's.
     for (int length : fls::kModelFormLengths) {
@@ -22,6 +20,13 @@ Kind ofData(const QByteArray &frame)
             frame::isValidAnswer(head) && fls::namesFuelSensor(head))
             return Kind::FuelSensor;
     }
+    // Any other two answers glued pass it too, in a length that may be
+    // another family's (a PLM300's data and serial answers are an angle
+    // sensor's length and more): they show no kind.
+    if (frame::gluedAnswerEnd(frame))
+        return Kind::Unknown;
+    if (fls::namesFuelSensor(frame))
+        return Kind::FuelSensor;
     if (kv380::isAngleSensorData(frame))
         return Kind::AngleSensor;
     if (plm300::isPlm300Data(frame))

@@ -7,8 +7,8 @@
 
 // Which wired family a data answer (0xF0) is of, by the forms each family's
 // protocol file names. The families' data answers differ in length, so one
-// family's answer is never taken for another's; a form no family names is
-// taken for none of them.
+// family's answer is never taken for another's; a form no family names, and
+// two answers glued into one frame, are taken for none of them.
 namespace answerkinds {
 
 // The family whose data answer `frame` is (FuelSensor, AngleSensor or

@@ -61,4 +61,12 @@ QString serialText(quint32 serial)
     return QStringLiteral("%1").arg(static_cast<qint32>(serial));
 }
 
+bool isReadRequest(const QByteArray &frame)
+{
+    if (frame == frame::searchRequest())
+        return true;
+    const std::optional<quint8> net = frame::readU8(frame, 1);
+    return net && (frame == frame::request(*net, kAllDataCommand) || frame == frame::request(*net, kSerialAndFirmwareCommand));
+}
+
 } // namespace bus

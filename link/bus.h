@@ -18,6 +18,11 @@ namespace bus {
 constexpr quint8 kAllDataCommand = 0xF0;
 constexpr quint8 kSerialAndFirmwareCommand = 0xFC;
 
+// The requests that only read, which every wired family takes alike: the
+// search, and a number's data or serial and firmware, as the request
+// builders make them. Any other frame may change a device.
+bool isReadRequest(const QByteArray &frame);
+
 // start, net, command, serial (4), firmware (2), CRC-8.
 constexpr int kSerialAndFirmwareLength = 10;
 

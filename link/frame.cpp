@@ -112,6 +112,19 @@ std::vector<int> candidateLengths(const QByteArray &chunk, int at, const AnswerL
 
 } // namespace
 
+std::optional<int> gluedAnswerEnd(const QByteArray &bytes, quint8 start)
+{
+    if (!isValidAnswer(bytes, start))
+        return std::nullopt;
+    // A frame is at least start, address, command and CRC-8.
+    constexpr int kShortest = 4;
+    for (int end = kShortest; end + kShortest <= bytes.size(); ++end) {
+        if (quint8(bytes.at(end)) == start && isValidAnswer(bytes.left(end), start))
+            return end;
+    }
+    return std::nullopt;
+}
+
 QList<QByteArray> splitAnswers(const QByteArray &chunk, const AnswerLengths &lengthsOf, quint8 start)
 {
     const int n = chunk.size();

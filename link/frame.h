@@ -44,6 +44,12 @@ QByteArray writeRequest(quint8 address, quint8 command, const QByteArray &payloa
 // with `start` and its last byte is the CRC-8 of the bytes before it.
 bool isValidAnswer(const QByteArray &bytes, quint8 start = kAnswerStart);
 
+// Where the first of two answers glued into `bytes` ends, when the bytes are
+// a whole answer that is also an answer followed by another (its start byte
+// right after it): nothing otherwise. Such bytes pass the CRC-8 as one frame,
+// and no length or form of theirs tells anything of one device.
+std::optional<int> gluedAnswerEnd(const QByteArray &bytes, quint8 start = kAnswerStart);
+
 // The lengths a device's answers to one command come in; empty when the
 // command has no length of its own (such an answer is never split off).
 using AnswerLengths = std::function<std::vector<int>(quint8 command)>;

@@ -754,6 +754,8 @@ void TestBleDevice::rebootRunsOneCountdown()
 void TestBleDevice::passwordFramesPausePollingOnlyWhenItRuns()
 {
     silencewatch::shortenWatchdog(page, 300);
+    // A write goes only to a base that answered in this session.
+    feed(data());
     {
         BaseDevice::Procedure run(page);
         QVERIFY(page->sendPass(run, 1234, 0xF8));

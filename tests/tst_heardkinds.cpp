@@ -8,7 +8,7 @@ class TestHeardKinds : public QObject
 {
     Q_OBJECT
 private slots:
-    void aNumberKeepsTheKindItShowed_data()
+    void aNumberIsTheKindItShowedLast_data()
     {
         QTest::addColumn<QList<AnswerKind>>("heard"); // in turn, all at number 5
         QTest::addColumn<AnswerKind>("kept");
@@ -19,10 +19,11 @@ private slots:
         QTest::newRow("the last other kind") << QList<K>{K::FuelSensor, K::Plm300} << K::Plm300 << K::Plm300;
         QTest::newRow("an answer of no form proves nothing")
             << QList<K>{K::AngleSensor, K::Unknown} << K::AngleSensor << K::AngleSensor;
-        QTest::newRow("own once, own for good") << QList<K>{K::Own, K::FuelSensor} << K::Own << K::Own;
+        QTest::newRow("own withdrawn by another kind") << QList<K>{K::Own, K::FuelSensor} << K::FuelSensor << K::FuelSensor;
+        QTest::newRow("own again") << QList<K>{K::Own, K::AngleSensor, K::Unknown, K::Own} << K::Own << K::Own;
         QTest::newRow("own after another") << QList<K>{K::FuelSensor, K::Own} << K::Own << K::Own;
     }
-    void aNumberKeepsTheKindItShowed()
+    void aNumberIsTheKindItShowedLast()
     {
         QFETCH(QList<AnswerKind>, heard);
         QFETCH(AnswerKind, kept);

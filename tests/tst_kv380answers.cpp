@@ -490,6 +490,11 @@ void TestKv380Answers::framesNotForThePageChangeNothing_data()
     QTest::newRow("acknowledgement") << frameOf("3e05f2");
     QTest::newRow("unknown command") << frame::withCrc(
         SimulatedKv380::dataAnswer(other).left(27).replace(2, 1, "\xA0"));
+    // A PLM300's data answer (23 bytes) and its serial answer read as one
+    // chunk: 33 bytes, an angle sensor's length, with a right CRC-8.
+    QTest::newRow("another kind's two answers glued")
+        << frame::withCrc(QByteArray::fromHex("3e05f0") + QByteArray(19, '\x05')) +
+               SimulatedKv380::serialAnswer(other);
 }
 
 void TestKv380Answers::framesNotForThePageChangeNothing()
@@ -727,11 +732,14 @@ void TestKv380Answers::truncatedOversizedAndRandomFramesChangeNothingShown()
     other.up = 2;
     other.serial = 3;
     const QByteArray answers[] = {SimulatedKv380::dataAnswer(other), SimulatedKv380::serialAnswer(other)};
-    // Every prefix, raw and closed with a right CRC-8.
+    // Every prefix, raw and closed with a right CRC-8 in a length no
+    // family's data answer has (from 23 bytes on a closed prefix is a PLM300's
+    // or a fuel sensor's form, which is that device answering now).
+    constexpr int kShortestForm = 23;
     for (const QByteArray &full : answers) {
         for (int n = 0; n < full.size(); ++n) {
             feed(full.left(n));
-            if (n >= 1)
+            if (n >= 1 && n < kShortestForm)
                 feed(frame::withCrc(full.left(n - 1)));
         }
     }

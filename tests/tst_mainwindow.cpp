@@ -3,6 +3,10 @@
 #include "app/startup.h"
 #include "deruvivuriri_form.h"
 #include "devices/angle/kvbledevice.h"
+#include "devices/ble/bledevice.h"
+#include "devices/online/qfonline.h"
+#include "devices/other/n7device.h"
+#include "devices/other/plm300device.h"
 #include "link/bridgegpio.h"
 #include "link/deviceeventfilter.h"
 #include "link/devicewatchsource.h"
@@ -203,33 +207,40 @@ void TestMainWindow::busRequestsCarryTheSurveyAddress()
 
     window->recieveNetNumFromChild(QByteArray::fromHex("050709"));
     // A list passed on is what the requests survey; writes go to the number
-    // the page in use keeps, and no page is in use.
+    // the page in use keeps, and no page is in use. Each request goes
+    // through the door of the page that asked for it.
     QCOMPARE(window->getCurrentNetNum(), 0);
     window->recieveQueueSurveyDevice(1);
-    window->requestForGetAllDataFromDevice();
+    emit window->plm300()->signalRequestForGetAllDataFromDevice();
     window->recieveQueueSurveyDevice(3); // past the end
-    window->requestForGetSerNumAndFirmWareVersion();
+    emit window->plm300()->signalRequestForGetSerNumAndFirmWareVersion();
     window->recieveQueueSurveyDevice(-1);
-    window->requestForGetAllDataFromQFOnlineDevice();
+    emit window->online()->signalRequestForGetAllDataFromQFOnlineDevice();
     window->recieveNetNumFromChild(QByteArray());
     QCOMPARE(window->getCurrentNetNum(), 0);
     window->recieveQueueSurveyDevice(0);
-    window->requestForGetAllDataFromDeviceAdvert();
-    window->requestForGetCfgQFOnline();
+    emit window->ble()->signalRequestForGetAllDataFromDeviceAdvert();
+    emit window->online()->signalRequestForGetCfgQFOnline();
 
+    // Each page's door asks one question at a time; the pages' turns are
+    // their own, so only the frames are compared.
     QVERIFY(device->waitForRequests(5));
-    QCOMPARE(device->requests().at(0).bytes, frame::withCrc(QByteArray::fromHex("3107f0")));
-    QCOMPARE(device->requests().at(1).bytes, frame::withCrc(QByteArray::fromHex("3100fc")));
-    QCOMPARE(device->requests().at(2).bytes, frame::withCrc(QByteArray::fromHex("3100a0")));
-    QCOMPARE(device->requests().at(3).bytes, frame::withCrc(QByteArray::fromHex("3100a6")));
-    QCOMPARE(device->requests().at(4).bytes, frame::withCrc(QByteArray::fromHex("3ecaa20000000000")));
+    QStringList sent;
+    for (int i = 0; i < 5; ++i)
+        sent << device->requests().at(i).bytes.toHex();
+    sent.sort();
+    QStringList expected;
+    for (const char *hex : {"3107f0", "3100fc", "3100a0", "3100a6", "3ecaa20000000000"})
+        expected << frame::withCrc(QByteArray::fromHex(hex)).toHex();
+    expected.sort();
+    QCOMPARE(sent, expected);
 
     // The search empties the survey queue and the receive buffer first.
     window->recieveNetNumFromChild(QByteArray::fromHex("05"));
     QByteArray stale("\x3e\x05", 2);
     window->getDataFromPort(stale);
     QCOMPARE(window->rxCount(), 2);
-    window->requestForSearchDevices();
+    emit window->plm300()->signalRequestForSearchDevices();
     QCOMPARE(window->rxCount(), 0);
     QVERIFY(window->getSurveyQueue().isEmpty());
     QVERIFY(device->waitForRequests(6));
@@ -244,7 +255,7 @@ void TestMainWindow::indicatorRequestCarriesTheSensorSlot()
     slot->addItems({"1", "2", "3", "4", "5", "6"});
     for (int index : {0, 2, 3, 5}) {
         slot->setCurrentIndex(index);
-        window->requestForGetAllDataFromDeviceN7();
+        emit window->n7()->signalRequestForGetAllDataFromDevice();
     }
     QVERIFY(device->waitForRequests(4));
     const QList<char> expected = {0, 2, 3, 0};

@@ -544,7 +544,7 @@ void TestWiredTagPage::readerIsFoundAndSetUpWithTheWindowsCommands()
     QCOMPARE(int(wpage->writeNetNum()), int(kNet));
 
     // The window's own serial request reaches the reader the search found.
-    window->requestForGetSerNumAndFirmWareVersion();
+    emit wpage->signalRequestForGetSerNumAndFirmWareVersion();
     QTRY_COMPARE_WITH_TIMEOUT(wui->label_ValFW_WT->text(), QString("2.0.9"), 5000);
     QCOMPARE(wui->label_ValSerNumWT->text(), QString("4321"));
 
@@ -608,7 +608,7 @@ void TestWiredTagPage::emptyOrUnreadableInputsSendNothing()
     searchTheBus();
     QTRY_COMPARE_WITH_TIMEOUT(wpage->getLabelStatusMessage()->text(), QString("Датчик подключен"), 5000);
     // Writes go to a reader once it gave its serial.
-    window->requestForGetSerNumAndFirmWareVersion();
+    emit wpage->signalRequestForGetSerNumAndFirmWareVersion();
     QTRY_VERIFY_WITH_TIMEOUT(wpage->isDeviceConnected(), 5000);
     const int command = wpage->getCurrentCommand();
     const quint32 id = device->reader().tagId;
@@ -683,7 +683,7 @@ void TestWiredTagPage::faultyReaderIsNeverShownConnected()
     QCOMPARE(wui->lineEditSETIDWT->text(), QString());
     QVERIFY(!wpage->isDeviceConnected());
     // Nor is its serial shown, and nothing is written to it, told why.
-    window->requestForGetSerNumAndFirmWareVersion();
+    emit wpage->signalRequestForGetSerNumAndFirmWareVersion();
     QTRY_COMPARE_WITH_TIMEOUT(chunksTaken, 4, 5000);
     QCOMPARE(wui->label_ValSerNumWT->text(), noSerial);
     QVERIFY(!wpage->isDeviceConnected());
@@ -710,7 +710,7 @@ void TestWiredTagPage::gluedAnswersOnTheLineAreEachTaken()
     searchTheBus();
     QTRY_COMPARE_WITH_TIMEOUT(device->requestsWith(0xF0).size(), 1, 5000);
     // The data answer waits for the serial answer; both arrive in one chunk.
-    window->requestForGetSerNumAndFirmWareVersion();
+    emit wpage->signalRequestForGetSerNumAndFirmWareVersion();
     QTRY_COMPARE_WITH_TIMEOUT(wui->label_ValSerNumWT->text(), QString("99"), 5000);
     QCOMPARE(chunksTaken, 2);
     QCOMPARE(wpage->getLabelStatusMessage()->text(), QString("Датчик подключен"));

@@ -34,7 +34,7 @@ void KV380Device::takeSearchAnswer(const QByteArray &chunk)
     stopSearchDevices();
     netNum = static_cast<quint8>(foundNetNums.at(0));
     forgetSensor();
-    emit writeData(kv380::dataRequest(netNum));
+    send(kv380::dataRequest(netNum));
 
     QString listText = QString::number(netNum);
     if (ui) {

@@ -116,7 +116,9 @@ std::optional<Data> decodeData(const QByteArray &frame);
 // True when an answer has the form of an angle sensor's data answer: at
 // least as long as its fields (its length beyond them is not known for
 // certain). A form the fuel sensors' rule names, 29 bytes say, is a fuel
-// sensor's, never an angle: that rule is asked first (answerkinds).
+// sensor's, never an angle, and two answers glued into one frame (a PLM300's
+// data and serial answers are 33 bytes) are nobody's: those rules are asked
+// first (answerkinds).
 bool isAngleSensorData(const QByteArray &frame);
 
 struct SerialAndFirmware

@@ -155,6 +155,9 @@ protected:
     bool searchesTheBus() const override { return false; }
     // The base relays the sensor: each command asks what it needs.
     bool gatesOnItsDevice() const override { return false; }
+    // The base's data answer in the angle sensor's form is the page's own;
+    // in another wireless kind's form, or a wired family's, it is not.
+    AnswerKind answerKind(const QByteArray &answer) const override;
     // A write's own box shows that it runs.
     void tellProcedureRunning() override;
 

@@ -5,6 +5,8 @@
 
 #include "deruvivuriri_form.h"
 
+#include "devices/answerkinds.h"
+
 #include "link/frame.h"
 #include "ui/dynamicqdialog.h"
 #include "ui/securityble.h"
@@ -28,6 +30,17 @@ constexpr QSize kRotationSize{233, 133};
 constexpr int kCountdownTickMs = 1000;
 
 } // namespace
+
+BaseDevice::AnswerKind KVBLEDevice::answerKind(const QByteArray &answer) const
+{
+    if (frame::readU8(answer, 2) != kvble::kDataCommand)
+        return AnswerKind::Unknown;
+    if (kvble::isOtherKindLength(answer.size()))
+        return AnswerKind::Other;
+    if (answer.size() == kvble::kDataAnswerLength && !frame::gluedAnswerEnd(answer))
+        return AnswerKind::Own;
+    return answerkinds::ofData(answer);
+}
 
 int KVBLEDevice::run(int cnt, char *buf)
 {
@@ -54,7 +67,7 @@ void KVBLEDevice::takeSearchAnswer(const QByteArray &chunk)
     netNumList = *found;
     stopSearchDevices();
     // Whoever answered, the sensor is reached through the base.
-    emit writeData(frame::request(kvble::kBaseAddress, kvble::kDataCommand));
+    send(frame::request(kvble::kBaseAddress, kvble::kDataCommand));
     emit copyNetNumToParent(netNumList);
     emit signalRequestForGetSerNumAndFirmWareVersion();
 }

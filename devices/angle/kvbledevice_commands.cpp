@@ -39,7 +39,7 @@ void KVBLEDevice::sendCommand(const QByteArray &frame)
     // The codes reported before this frame went out belong to other commands.
     codesSinceCommand.clear();
     commandSentAt.start();
-    emit writeData(frame);
+    send(frame);
 }
 
 void KVBLEDevice::showWaiting()

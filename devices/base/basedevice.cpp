@@ -39,8 +39,15 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
                             }}),
       exchanges(std::make_unique<FrameExchange>(
           waits, FrameExchange::Line{[this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
-                                     [this](const QByteArray &frame) { emit writeData(frame); }}))
+                                     [this](const QByteArray &frame) { send(frame); },
+                                     [this](Procedure &run) { return awaitLineTurn(run); }})),
+      door(new LineDoor(kAnswerOnLineMs,
+                        {[this](const QByteArray &frame) { return !otherKindAt(frame::readU8(frame, 1).value_or(0)); },
+                         [this](const QByteArray &frame) { writeRefused(frame); }},
+                        this))
 {
+    // A page the window has not given its line yet writes at once.
+    setLine({});
     search->setPeriod(session->intervals().search);
     connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
     connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);
@@ -54,6 +61,14 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
 }
 
 BaseDevice::~BaseDevice() = default;
+
+void BaseDevice::setLine(LineDoor::Line line)
+{
+    // The door's frames are the page's writeData(), which the window hands
+    // to the port.
+    line.write = [this](const QByteArray &frame) { emit writeData(frame); };
+    door->setLine(std::move(line));
+}
 
 void BaseDevice::setBootloaderWatch(std::function<bool()> held, std::function<void()> answered)
 {
@@ -110,6 +125,8 @@ void BaseDevice::disconnectDevice()
 void BaseDevice::endSession()
 {
     session->end();
+    // What waited for its turn on the line belongs to the session.
+    door->clear();
     stopSearchDevices();
     numbers->stopWatch();
     waits.wakeAll();
@@ -182,8 +199,9 @@ int BaseDevice::run(int len, char *buf)
     const QByteArray chunk = buf && len > 0 ? QByteArray(buf, len) : QByteArray();
     if (search->active()) {
         // What came before the page's own request (in the period before a
-        // search's first request, say) answers nothing of it.
-        if (search->asked())
+        // search's first request, say, or while it waits its turn on the
+        // line) answers nothing of it.
+        if (search->asked() && !door->searchWaits())
             takeSearchAnswer(chunk);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "devices/base/bussearch.h"
 #include "devices/base/frameoutcome.h"
 #include "devices/base/heardkinds.h"
+#include "devices/base/linedoor.h"
 #include "devices/base/pagesession.h"
 #include "devices/base/readingages.h"
 #include "devices/base/sensorstatus.h"
@@ -49,6 +50,8 @@ public:
     // Drops what the line brought and no page took yet: a session's start
     // and every search request do, since it answers nothing of them.
     void setInputDropper(std::function<void()> drop) { dropInput = std::move(drop); }
+    // The line the page's door hands its frames to (LineDoor).
+    void setLine(LineDoor::Line line);
     // What BootloaderWatch, BusSearch and SensorStatus ask of the window.
     void setBootloaderWatch(std::function<bool()> held, std::function<void()> answered);
     void setAnswerAwaited(std::function<std::optional<qint64>()> since);
@@ -62,6 +65,16 @@ public:
     bool hasOwnSensorAnswered() const;
     // Where the page's writes go: by default the number it works with, or 0.
     virtual quint8 writeNetNum() const;
+    // The one way a frame of the page reaches its line (LineDoor), its own
+    // and those the main window builds for it. A read goes in its turn;
+    // any other frame only while the page's device answers now as its kind
+    // at the frame's number (takesWritesAt()): else nothing goes, and a
+    // procedure the user started that sent it ends, told why (outside a
+    // session every write is refused). False when it was refused.
+    bool send(const QByteArray &frame);
+    // The bytes of a firmware download, at once, while the page's line is
+    // lent to it (lendLine()); nothing otherwise.
+    bool sendDownload(const QByteArray &bytes);
     void showNoSensorHeard() { sensorStatus.showNoSensorHeard(); }
     void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
 
@@ -85,8 +98,10 @@ public:
         return lineLent || (procedureSession != 0 && procedureSession == session->current());
     }
     // The line lent to the firmware download: until taken back, a start is
-    // refused as a second one is, `tell` saying why.
-    void lendLine(std::function<void()> tell = {});
+    // refused as a second one is, `tell` saying why. Lent only while the
+    // page's device answers now as its kind (false, told, otherwise): the
+    // download's first frame restarts that device.
+    bool lendLine(std::function<void()> tell = {});
     void takeLineBack();
 
     QLabel *getLabelStatusMessage() const { return status.lower(); }
@@ -194,6 +209,14 @@ protected:
     bool hasAnswered(quint8 net) const { return numbers->hasAnswered(char(net)); }
     // What an answer shows of its device; by default the page's own kind.
     virtual AnswerKind answerKind(const QByteArray &answer) const;
+    // The page's read requests, which may go to whatever answers; every
+    // other frame is a write. By default the requests every wired family
+    // takes (bus::isReadRequest).
+    virtual bool isRead(const QByteArray &frame) const;
+    // A write may go to `net` now: the number the page works with, whose
+    // latest answer showed the page's own kind (on a fixed address: the
+    // page's device answered, and what answered last was of its kind).
+    virtual bool takesWritesAt(quint8 net) const;
     // What `net` showed since it was listed (HeardKinds).
     bool isOwnKind(quint8 net) const { return kinds.isOwn(net); }
     bool isOtherKind(quint8 net) const { return kinds.isOther(net); }
@@ -233,6 +256,9 @@ protected:
     bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
     bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
     std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    // Waits inside `run` until the line is free for the page's next
+    // question (LineDoor); false when the session ended meanwhile.
+    bool awaitLineTurn(Procedure &run);
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
                                             bool sets, const QByteArray &frame, int waitMs);
@@ -268,6 +294,7 @@ private:
     SessionWaits waits;
     SessionBoxes boxes;
     std::unique_ptr<FrameExchange> exchanges;
+    LineDoor *door = nullptr;
     bool deviceConnected = false;
     bool intakeStopped = false;
     quint64 procedureSession = 0; // the session a started procedure runs in
@@ -277,6 +304,12 @@ private:
     std::function<void()> dropInput;
 
     void dropUnreadInput();
+    // A write the door did not let go: told, and its procedure ends.
+    void writeRefused(const QByteArray &frame);
+    // What answered at `net` last (on a fixed address: at the page's
+    // address) showed another kind: a write that waited its turn goes no
+    // more.
+    bool otherKindAt(quint8 net) const;
     // The number at the page's place in the list, if the list reaches it.
     std::optional<quint8> ownNetNum() const;
     // A valid answer proves a listed number a sensor, of the kind it shows.

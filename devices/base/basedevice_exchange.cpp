@@ -4,6 +4,9 @@
 #include "devices/base/basedevice.h"
 
 #include "devices/base/frameexchange.h"
+#include "link/bus.h"
+#include "link/frame.h"
+#include "link/portconnection.h"
 
 #include <utility>
 
@@ -43,10 +46,80 @@ void BaseDevice::tellAfterProcedure(std::function<void()> tell)
     tell();
 }
 
-void BaseDevice::lendLine(std::function<void()> tell)
+bool BaseDevice::send(const QByteArray &frame)
 {
+    // A read outside a session goes to a closed port, which writes nothing.
+    const bool read = isRead(frame);
+    if (!read && !takesWritesAt(frame::readU8(frame, 1).value_or(0))) {
+        writeRefused(frame);
+        return false;
+    }
+    door->pass(frame, read);
+    return true;
+}
+
+bool BaseDevice::awaitLineTurn(Procedure &run)
+{
+    while (!door->free()) {
+        if (!run.wait(PortConnection::kReadTickMs))
+            return false;
+    }
+    return run.alive();
+}
+
+bool BaseDevice::sendDownload(const QByteArray &bytes)
+{
+    if (!lineLent)
+        return false;
+    door->passAtOnce(bytes);
+    return true;
+}
+
+void BaseDevice::writeRefused(const QByteArray &frame)
+{
+    emit signalWriteLog(QStringLiteral("Not sent, no device of the page's kind answers at its number: %1")
+                            .arg(QString::fromLatin1(frame.toHex(' '))));
+    // A press of the user's is told where it stays until read, and the
+    // procedure goes no further: what it would send next belongs to the
+    // same device. A step the page takes by itself (a password probe after
+    // an answer, say) tells nothing: the status line says what answers.
+    if (running && isProcedureRunning()) {
+        running->end();
+        tellNoSensorHeard();
+    }
+}
+
+bool BaseDevice::otherKindAt(quint8 net) const
+{
+    return searchesTheBus() ? kinds.isOther(net) : foreignKind().has_value();
+}
+
+bool BaseDevice::isRead(const QByteArray &frame) const
+{
+    return bus::isReadRequest(frame);
+}
+
+bool BaseDevice::takesWritesAt(quint8 net) const
+{
+    if (!session->running())
+        return false;
+    // On a fixed address whatever answers is the page's device, while no
+    // other kind answered there since (hasOwnSensorAnswered()).
+    if (!searchesTheBus())
+        return hasOwnSensorAnswered();
+    const std::optional<quint8> own = ownNetNum();
+    return own && *own == net && hasOwnSensorAnswered();
+}
+
+bool BaseDevice::lendLine(std::function<void()> tell)
+{
+    if (!hasOwnSensorAnswered()) {
+        tellNoSensorHeard();
+        return false;
+    }
     lineLent = true;
     lentTell = std::move(tell);
+    return true;
 }
 
 void BaseDevice::takeLineBack()

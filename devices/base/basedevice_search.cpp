@@ -58,8 +58,10 @@ bool BaseDevice::hasOwnSensorAnswered() const
 {
     if (!session->running())
         return false;
+    // On a fixed address what answers is the page's device, unless what
+    // answered there last showed another kind.
     if (!searchesTheBus())
-        return deviceConnected;
+        return deviceConnected && !foreignKind();
     // A page that searches again has lost what it listed.
     const std::optional<quint8> own = ownNetNum();
     return !search->active() && own && numbers->hasAnswered(char(*own)) && isOwnKind(*own);
@@ -72,7 +74,7 @@ bool BaseDevice::askUnheardListed()
     const std::optional<quint8> net = numbers->nextUnheard(listedNetNums(), polledNetNums());
     if (!net)
         return false;
-    emit writeData(frame::request(*net, bus::kSerialAndFirmwareCommand));
+    send(frame::request(*net, bus::kSerialAndFirmwareCommand));
     return true;
 }
 

@@ -25,6 +25,10 @@ bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame, int w
 {
     if (!run.alive())
         return false;
+    // Its turn on the line first: the answer to the frame before it came,
+    // or had its way.
+    if (line.awaitTurn && !line.awaitTurn(run))
+        return false;
     // An answer already on its way (to a poll, to an earlier frame) must not
     // be taken for the answer to this frame.
     line.take();

@@ -37,6 +37,9 @@ public:
         // The page forgets the answer it took last.
         std::function<void()> forgetAnswer;
         std::function<void(const QByteArray &)> send;
+        // Waits until the line is free for the next question (LineDoor);
+        // false when the session ended meanwhile.
+        std::function<bool(Procedure &)> awaitTurn;
     };
 
     FrameExchange(SessionWaits &waits, Line line);

@@ -8,10 +8,14 @@ void HeardKinds::clear()
 
 bool HeardKinds::note(quint8 net, AnswerKind kind)
 {
-    if (kind == AnswerKind::Unknown || isOwn(net))
+    // The latest answer that shows a kind decides: a device swapped behind
+    // the converter is what it answers now, whatever answered there before.
+    if (kind == AnswerKind::Unknown)
+        return false;
+    lastHeard = kind;
+    if (of(net) == kind)
         return false;
     byNumber.insert(net, kind);
-    lastHeard = kind;
     return true;
 }
 

@@ -10,11 +10,12 @@
 // every family gives alike, the serial answer say).
 enum class AnswerKind { Unknown, Own, FuelSensor, AngleSensor, Plm300, Other };
 
-// The kind of device each network number showed since the page's list was
-// taken, and the kind the last answer showed (a page with a fixed address has
-// no list: whatever answers there is its device). A number that answered as
-// the page's own kind stays so: a frame of another form at it is noise, or a
-// second device answering over it, which no write could reach apart. An
+// The kind of device each network number showed by its latest answer that
+// showed one since the page's list was taken, and the kind the last such
+// answer showed (a page with a fixed address has no list: whatever answers
+// there is its device). A device is what it answers now: an answer of
+// another family at a number that answered as the page's own kind withdraws
+// it at once, and the page's own kind answering again brings it back. An
 // answer that shows nothing changes nothing.
 class HeardKinds
 {
@@ -23,7 +24,7 @@ public:
     void clear();
     // A new list: none of its numbers showed anything yet.
     void forgetNumbers() { byNumber.clear(); }
-    // `net` answered showing `kind`; false when that changes nothing.
+    // `net` answered showing `kind`; false when its kind stays as it was.
     bool note(quint8 net, AnswerKind kind);
     AnswerKind of(quint8 net) const { return byNumber.value(net, AnswerKind::Unknown); }
     AnswerKind last() const { return lastHeard; }

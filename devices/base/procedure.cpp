@@ -82,10 +82,20 @@ bool BaseDevice::Procedure::sensorStillHeard()
 {
     if (!alive())
         return false;
-    if (!owner->gatesOnItsDevice() || (owner->ownNetNum() == target && owner->hasOwnSensorAnswered()))
+    const std::optional<quint8> now = owner->ownNetNum();
+    if (!owner->gatesOnItsDevice() || (now == target && owner->hasOwnSensorAnswered()))
         return true;
-    owner->tellNoSensorHeard();
     end();
+    // The page found its sensor under another number meanwhile: the status
+    // line says so at once, so the refusal is told where it stays until read.
+    if (target && now && now != target && owner->hasOwnSensorAnswered()) {
+        owner->showMessage(QString(), BaseDevice::tr("Сетевой адрес датчика изменился: %1 вместо %2\n"
+                                                     "Команда не отправлена")
+                                          .arg(*now)
+                                          .arg(*target));
+        return false;
+    }
+    owner->tellNoSensorHeard();
     return false;
 }
 

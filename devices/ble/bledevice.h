@@ -308,6 +308,11 @@ protected:
     bool searchesTheBus() const override { return false; }
     // The base relays the sensors: each command asks what it needs.
     bool gatesOnItsDevice() const override { return false; }
+    // The advertising list request reads too.
+    bool isRead(const QByteArray &frame) const override;
+    // The base's data answer is the page's own; a wired family's data answer
+    // at the base's number is that family's device.
+    AnswerKind answerKind(const QByteArray &answer) const override;
     // Said where the user looks: in the dialog a procedure of the page runs
     // in, else on the lower status line until the running procedure ended,
     // shown for that time over the advertising cards too.

@@ -155,7 +155,7 @@ bool BLEDevice::sendSlotCommand(BaseDevice::Procedure &run, const QByteArray &re
     // lists that follow show what the sensor took.
     if (!run.alive())
         return false;
-    emit writeData(request);
+    send(request);
     if (!run.wait(kAfterSlotCommandMs))
         return false;
     setSearchActive(true);
@@ -231,7 +231,7 @@ std::optional<bool> BLEDevice::checkAndWait(BaseDevice::Procedure &run)
 
 bool BLEDevice::sendFreeSlotName(BaseDevice::Procedure &run, quint8 address)
 {
-    emit writeData(ble::nameWrite(address, ble::kFreeSlotName));
+    send(ble::nameWrite(address, ble::kFreeSlotName));
     if (!run.wait(kFreeNameSettleMs + kAfterSlotCommandMs))
         return false;
     emit signalRequestForGetAllDataFromDeviceAdvert();
@@ -276,7 +276,7 @@ bool BLEDevice::configureSlot(BaseDevice::Procedure &run, int curDeviceWidget, b
 
     // Only the base's answer to this configuration counts.
     changeSlaveStateSuccessfully = false;
-    emit writeData(ble::configWrite(quint8(adwModel1->getNetNumber()), config));
+    send(ble::configWrite(quint8(adwModel1->getNetNumber()), config));
     const std::optional<bool> accepted = checkAndWait(run);
     if (!accepted)
         return false;
@@ -327,10 +327,10 @@ bool BLEDevice::recieveStringFromDialog(QString data, int password, int curDevic
     model->setNameForConnect(data);
     card->setFlRefresh(true);
     changeNameSlaveSuccessfully = false;
-    emit writeData(ble::nameWrite(address, data.toUtf8()));
+    send(ble::nameWrite(address, data.toUtf8()));
     if (!run.wait(kBeforePasswordMs))
         return false;
-    emit writeData(ble::valueWrite(address, ble::kSensorPasswordCommand, quint32(password)));
+    send(ble::valueWrite(address, ble::kSensorPasswordCommand, quint32(password)));
     if (!run.waitAndTake(kPasswordAnswerMs))
         return false;
     qDebug() << (changeNameSlaveSuccessfully ? "set Name + verify Pwd successfully"

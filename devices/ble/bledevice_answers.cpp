@@ -4,6 +4,7 @@
 
 #include "deruvivuriri_form.h"
 
+#include "devices/answerkinds.h"
 #include "devices/ble/bleadwmodel.h"
 #include "devices/ble/bleadwview.h"
 #include "devices/ble/bleprotocol.h"
@@ -40,6 +41,21 @@ const char *const kDarkBackground = "#1f2222";
 const char *const kLightBackground = "#fef7f1";
 
 } // namespace
+
+bool BLEDevice::isRead(const QByteArray &frame) const
+{
+    return BaseDevice::isRead(frame) || ble::isAdvertListRequest(frame);
+}
+
+BaseDevice::AnswerKind BLEDevice::answerKind(const QByteArray &answer) const
+{
+    if (frame::readU8(answer, 2) != ble::kDataCommand)
+        return AnswerKind::Unknown;
+    const AnswerKind wired = answerkinds::ofData(answer);
+    if (wired != AnswerKind::Unknown || frame::gluedAnswerEnd(answer))
+        return wired;
+    return ble::isDataLength(answer.size()) ? AnswerKind::Own : AnswerKind::Unknown;
+}
 
 int BLEDevice::run(int len, char *buf)
 {

@@ -46,7 +46,7 @@ bool BLEDevice::sendClearPasswordCmd()
         return false;
     const QByteArray frame = ble::passwordProbe();
     passwordQuestion->asked(ProbeFrame);
-    emit writeData(frame);
+    send(frame);
     qDebug().noquote() << "out = " << frame.toHex();
     currentCommand = ble::kSerialAndFirmwareCommand;
     waitingReply = true;
@@ -70,7 +70,7 @@ bool BLEDevice::sendPass(BaseDevice::Procedure &run, int pass, uchar cmd)
     if (statusAnswered)
         passwordQuestion->asked(WriteFrame);
     passwordGoesOut(quint32(pass));
-    emit writeData(ble::valueWrite(quint8(currentNetNum), cmd, quint32(pass)));
+    send(ble::valueWrite(quint8(currentNetNum), cmd, quint32(pass)));
     if (!run.wait(kPasswordAnswerMs))
         return false;
     waitingReply = true;
@@ -112,7 +112,7 @@ bool BLEDevice::askPassword(Procedure &run, int what, uchar cmd, quint32 pass)
     awaitCommandOutcome();
     passwordQuestion->asked(what);
     passwordGoesOut(pass);
-    emit writeData(ble::valueWrite(quint8(currentNetNum), cmd, pass));
+    send(ble::valueWrite(quint8(currentNetNum), cmd, pass));
     currentCommand = ble::kSerialAndFirmwareCommand;
     // The polls bring its answer; the waiting text stays as long as it is
     // awaited.
@@ -197,7 +197,7 @@ bool BLEDevice::sendLevelFromCurrent(Procedure &run, bool full)
     // password frame goes to the base. The base's next report is this
     // command's outcome, even when it repeats the last one.
     awaitCommandOutcome();
-    emit writeData(ble::levelFromCurrentRequest(quint8(currentNetNum), full));
+    send(ble::levelFromCurrentRequest(quint8(currentNetNum), full));
     showStatusMessageUp(tr("Ожидаем ответа от датчика"));
     return true;
 }
@@ -218,7 +218,7 @@ bool BLEDevice::writeEmptyThenFull(Procedure &run, qint32 empty, qint32 full, bo
     if (presentPassword && !presentAcceptedPassword(run))
         return false;
     awaitCommandOutcome();
-    emit writeData(ble::valueWrite(address, ble::kWriteEmptyCommand, quint32(empty)));
+    send(ble::valueWrite(address, ble::kWriteEmptyCommand, quint32(empty)));
     // The base relays the Empty write to its sensor and back.
     for (int i = 0; i < kCalibrationChecks; ++i) {
         if (!run.waitAndTake(kCalibrationCheckMs))
@@ -227,7 +227,7 @@ bool BLEDevice::writeEmptyThenFull(Procedure &run, qint32 empty, qint32 full, bo
     if (presentPassword && !presentAcceptedPassword(run))
         return false;
     awaitCommandOutcome();
-    emit writeData(ble::valueWrite(address, ble::kWriteFullCommand, quint32(full)));
+    send(ble::valueWrite(address, ble::kWriteFullCommand, quint32(full)));
     return true;
 }
 

@@ -113,7 +113,7 @@ bool BLEDevice::changeUiidBle(BaseDevice::Procedure &run, const QString &serialN
     if (!run.alive())
         return false;
     awaitCommandOutcome();
-    emit writeData(ble::linkIdWrite(quint8(currentNetNum), ble::linkId(*serial, ble::kBaseLinkIdTail)));
+    send(ble::linkIdWrite(quint8(currentNetNum), ble::linkId(*serial, ble::kBaseLinkIdTail)));
     if (!run.waitAndTake(kLinkFrameMs))
         return false;
     // The old sensor's readings go, an answer of it still on its way among
@@ -149,7 +149,7 @@ bool BLEDevice::changeUiidBleForBaseReboot()
     requestSearch();
     if (!run.waitAndTake(kSearchAnswerMs))
         return false;
-    emit writeData(ble::linkIdWrite(foundNetNum, storedUuid));
+    send(ble::linkIdWrite(foundNetNum, storedUuid));
     if (!run.waitAndTake(kRebootFrameMs))
         return false;
     // The search emptied the main window's list of addresses.

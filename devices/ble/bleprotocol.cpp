@@ -271,6 +271,12 @@ QByteArray valueWrite(quint8 address, quint8 command, quint32 value)
     return frame::writeRequest(address, command, payload);
 }
 
+bool isAdvertListRequest(const QByteArray &frame)
+{
+    const std::optional<quint8> address = frame::readU8(frame, 1);
+    return address && frame == advertListRequest(*address);
+}
+
 QByteArray advertListRequest(quint8 address)
 {
     return frame::request(address, kAdvertListCommand);

@@ -240,6 +240,8 @@ QString connectionSummary(int netNum, quint32 empty, quint32 full, quint16 curre
 QByteArray valueWrite(quint8 address, quint8 command, quint32 value);
 // 0x31, address, 0xA6, CRC.
 QByteArray advertListRequest(quint8 address);
+// The advertising list request of any address, which only reads.
+bool isAdvertListRequest(const QByteArray &frame);
 // Mode and filter bytes to the linked sensor.
 QByteArray paramWrite(quint8 mode, quint8 filter);
 // The password probe: "set no password" to the linked sensor; its outcome

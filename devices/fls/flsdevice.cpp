@@ -91,7 +91,7 @@ void FLSDevice::pickSensor(int index)
     for (int i = 0; i < 2; ++i) {
         // The picked sensor itself is asked: the polling may be at another
         // sensor now.
-        emit writeData(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
+        send(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
         updateParamWidgets = true;
         if (!run.waitAndTake(kPickAnswerMs))
             return;
@@ -168,7 +168,7 @@ void FLSDevice::pollTick()
     // of a poll: one that answers again is searched for and polled anew.
     if (!lostNetNums.isEmpty() && ++pollsSinceProbe % kPollsPerLostProbe == 0) {
         const int which = (pollsSinceProbe / kPollsPerLostProbe) % lostNetNums.size();
-        emit writeData(frame::request(quint8(lostNetNums.at(which)), bus::kSerialAndFirmwareCommand));
+        send(frame::request(quint8(lostNetNums.at(which)), bus::kSerialAndFirmwareCommand));
         return;
     }
     if (askUnheardListed() || askLostSerial())
@@ -192,7 +192,7 @@ bool FLSDevice::askLostSerial()
     if (unknown.isEmpty() || isProcedureRunning() || ++pollsSinceSerialAsk % kPollsPerSerialAsk != 0)
         return false;
     const int place = unknown.at((pollsSinceSerialAsk / kPollsPerSerialAsk) % unknown.size());
-    emit writeData(frame::request(quint8(foundNetNums.at(place)), bus::kSerialAndFirmwareCommand));
+    send(frame::request(quint8(foundNetNums.at(place)), bus::kSerialAndFirmwareCommand));
     return true;
 }
 

@@ -308,6 +308,8 @@ protected:
     // A data answer that names a fuel sensor's model makes the number a
     // sensor of the page; an angle sensor's or a PLM300's does not.
     AnswerKind answerKind(const QByteArray &answer) const override;
+    // Its calibration table request reads too.
+    bool isRead(const QByteArray &frame) const override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     void takeFrame(const QByteArray &frame) override;
     void pollTick() override;

@@ -51,6 +51,11 @@ std::vector<int> FLSDevice::answerLengths(quint8 command) const
     return fls::answerLengths(command);
 }
 
+bool FLSDevice::isRead(const QByteArray &frame) const
+{
+    return BaseDevice::isRead(frame) || fls::isTableReadRequest(frame);
+}
+
 BaseDevice::AnswerKind FLSDevice::answerKind(const QByteArray &answer) const
 {
     return answerkinds::forPage(answer, AnswerKind::FuelSensor);
@@ -193,7 +198,7 @@ bool FLSDevice::askMissingSerials(Procedure &run)
     for (int i = 0; isFoundPlace(i); ++i) {
         if (serialKnown[size_t(i)])
             continue;
-        emit writeData(frame::request(quint8(foundNetNums.at(i)), bus::kSerialAndFirmwareCommand));
+        send(frame::request(quint8(foundNetNums.at(i)), bus::kSerialAndFirmwareCommand));
         if (!run.waitAndTake(kAfterSerialRequestMs))
             return false;
     }

@@ -124,7 +124,7 @@ bool FLSDevice::sendConfigWrite(Procedure &run, Switch *clicked, quint8 flipA, q
         byteC = configC[c];
         pendingConfigC = configC[c];
     }
-    emit writeData(fls::configWrite(selectedNetNum(), pendingConfigA, pendingConfigB, byteC));
+    send(fls::configWrite(selectedNetNum(), pendingConfigA, pendingConfigB, byteC));
     return run.wait(kWriteWaitMs);
 }
 
@@ -197,7 +197,7 @@ void FLSDevice::enableSendSerNumForQF260()
     if (!toggleBegan(run, swSendSerNum))
         return;
     sendSerNumByte ^= fls::kSendSerNumBit;
-    emit writeData(fls::sendSerNumWrite(selectedNetNum(), sendSerNumByte));
+    send(fls::sendSerNumWrite(selectedNetNum(), sendSerNumByte));
     if (!run.wait(kWriteWaitMs))
         return;
     // The all-data answer sets the switch only when the sensor's byte differs

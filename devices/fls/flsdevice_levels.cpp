@@ -56,9 +56,9 @@ bool FLSDevice::writeLevels(Procedure &run, qint32 empty, qint32 full)
     run.holdLine();
     if (!passwordStep(run))
         return false;
-    emit writeData(fls::emptyWrite(net, empty));
+    send(fls::emptyWrite(net, empty));
     if (!run.waitAndTake(kLevelAnswerMs) || !passwordStep(run))
         return false;
-    emit writeData(fls::fullWrite(net, full));
+    send(fls::fullWrite(net, full));
     return run.waitAndTake(kLevelAnswerMs);
 }

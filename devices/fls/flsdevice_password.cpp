@@ -116,7 +116,7 @@ bool FLSDevice::reRead(Procedure &run, int waitMs)
     pollAwaited = false;
     emit copyQueueSurveyDevice(answerIndex);
     updateParamWidgets = true;
-    emit writeData(frame::request(selectedNetNum(), bus::kAllDataCommand));
+    send(frame::request(selectedNetNum(), bus::kAllDataCommand));
     return run.waitAndTake(waitMs) && lastAnswer == bus::kAllDataCommand;
 }
 

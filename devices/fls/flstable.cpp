@@ -15,6 +15,12 @@ QByteArray tableReadRequest(quint8 net)
     return frame::request(net, kCalibrationTableCommand);
 }
 
+bool isTableReadRequest(const QByteArray &frame)
+{
+    const std::optional<quint8> net = frame::readU8(frame, 1);
+    return net && frame == tableReadRequest(*net);
+}
+
 QByteArray tableWriteRequest(quint8 net, const SensorTarTable &table)
 {
     QByteArray payload;

@@ -28,6 +28,8 @@ struct SensorTarTable
 };
 
 QByteArray tableReadRequest(quint8 net);
+// The table request of any number, which only reads.
+bool isTableReadRequest(const QByteArray &frame);
 QByteArray tableWriteRequest(quint8 net, const SensorTarTable &table);
 // Decodes an 0xEF answer whose start byte and CRC-8 were already checked;
 // nothing when the frame is not a whole table answer.

@@ -40,6 +40,12 @@ QByteArray configWriteRequest(const OnlineConfigBlock &block)
     return frame::request(kUnitAddress, kConfigWriteCommand, payload, frame::kAnswerStart);
 }
 
+bool isReadRequest(const QByteArray &frame)
+{
+    const std::optional<quint8> net = frame::readU8(frame, 1);
+    return net && (frame == statusRequest(*net) || frame == configReadRequest() || frame == imeiRequest());
+}
+
 QByteArray imeiRequest()
 {
     return frame::request(kUnitAddress, kImeiCommand, QByteArray(), frame::kAnswerStart);

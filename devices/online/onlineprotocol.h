@@ -77,6 +77,8 @@ QByteArray configReadRequest();
 QByteArray configWriteRequest(const OnlineConfigBlock &block);
 // 0x3E, 0xCA, 0xA7, CRC: IMEI and SIM.
 QByteArray imeiRequest();
+// The unit's requests that only read: its status, configuration and IMEI.
+bool isReadRequest(const QByteArray &frame);
 // 0x3E, net, 0xF2, mode, CRC.
 QByteArray workingModeRequest(quint8 net, quint8 mode);
 // 0x3E, 0xCA, 0xAA, CRC.

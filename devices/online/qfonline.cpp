@@ -165,12 +165,12 @@ void QFOnline::resetSettingToDefault()
 
 void QFOnline::cmdGetIMEIAndSIM()
 {
-    emit writeData(online::imeiRequest());
+    send(online::imeiRequest());
 }
 
 void QFOnline::setNewMode(uchar newMode)
 {
-    emit writeData(online::workingModeRequest(netNum, newMode));
+    send(online::workingModeRequest(netNum, newMode));
 }
 
 void QFOnline::createDialogInfoUserForButtonClicked(QString message)

@@ -174,6 +174,8 @@ protected:
     // the page's device; a wired sensor's data answer at its number names
     // that sensor's family.
     AnswerKind answerKind(const QByteArray &answer) const override;
+    // The unit's status, configuration and IMEI requests read too.
+    bool isRead(const QByteArray &frame) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     // Level and status in turn, one request a tick.

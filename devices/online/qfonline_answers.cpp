@@ -64,6 +64,11 @@ int QFOnline::answeringSlot() const
     return qBound(0, queueIndex, kSlots - 1);
 }
 
+bool QFOnline::isRead(const QByteArray &frame) const
+{
+    return BaseDevice::isRead(frame) || online::isReadRequest(frame);
+}
+
 BaseDevice::AnswerKind QFOnline::answerKind(const QByteArray &answer) const
 {
     if (online::isUnitAnswer(answer))

@@ -154,7 +154,7 @@ QFOnline::CommandOutcome QFOnline::sendConfig(Procedure &run, bool awaitAnswer)
     run.holdLine();
     configBlock.setFormat();
     commandAnswer = 0;
-    emit writeData(online::configWriteRequest(configBlock));
+    send(online::configWriteRequest(configBlock));
     if (!run.wait(kAfterWriteMs))
         return CommandOutcome::Left;
     pollTick();
@@ -177,7 +177,7 @@ QFOnline::CommandOutcome QFOnline::sendCommand(const QByteArray &request, quint8
     // What already arrived answers something else.
     emit signalCheckIncommingData();
     commandAnswer = 0;
-    emit writeData(request);
+    send(request);
     return awaitCommandAnswer(run, command, kCommandAnswerMs);
 }
 

@@ -129,6 +129,8 @@ protected:
     // start with a byte of their own: a data answer names its family, any
     // other shows nothing.
     AnswerKind answerKind(const QByteArray &answer) const override;
+    // The table request reads.
+    bool isRead(const QByteArray &frame) const override;
     // Asks for the table of the slot chosen on the form.
     void pollTick() override;
     void watchdogRanOut() override;

@@ -4,6 +4,7 @@
 
 #include "deruvivuriri_form.h"
 #include "devices/answerkinds.h"
+#include "devices/other/n7protocol.h"
 #include "files/textfile.h"
 #include "ui/filedialogs.h"
 
@@ -64,6 +65,11 @@ void N7Device::takeFrame(const QByteArray &answer)
             refresh = false;
         setVisiblePageWidgets(true);
     }
+}
+
+bool N7Device::isRead(const QByteArray &frame) const
+{
+    return BaseDevice::isRead(frame) || n7::isReadRequest(frame);
 }
 
 BaseDevice::AnswerKind N7Device::answerKind(const QByteArray &answer) const

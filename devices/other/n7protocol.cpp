@@ -38,6 +38,12 @@ QByteArray readRequest(quint8 sensor)
     return frame::request(kUnitAddress, kReadCommand, QByteArray(1, char(sensor)), frame::kAnswerStart);
 }
 
+bool isReadRequest(const QByteArray &frame)
+{
+    const std::optional<quint8> sensor = frame::readU8(frame, 3);
+    return sensor && frame == readRequest(*sensor);
+}
+
 QByteArray modeRequest(quint8 mode)
 {
     return frame::request(kUnitAddress, kModeCommand, QByteArray(1, char(mode)), frame::kAnswerStart);

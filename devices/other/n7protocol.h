@@ -52,6 +52,8 @@ using Column = std::array<quint16, kTableRows>;
 quint8 sensorOfComboIndex(int index);
 // 0x3E, 0xDE, 0xEE, sensor, CRC.
 QByteArray readRequest(quint8 sensor);
+// The table request of any slot: the one frame of the indicator that only reads.
+bool isReadRequest(const QByteArray &frame);
 // 0x3E, 0xDE, 0xF2, mode, CRC.
 QByteArray modeRequest(quint8 mode);
 // Mode byte of an entry of the mode list; nothing for any other entry.

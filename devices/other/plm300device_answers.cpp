@@ -46,7 +46,7 @@ void PLM300Device::takeSearchAnswer(const QByteArray &chunk)
     forgetSensor();
 
     // The first read goes out at once, before the main window's serial request.
-    emit writeData(frame::request(netNum, plm300::kDataCommand));
+    send(frame::request(netNum, plm300::kDataCommand));
 
     QStringList numbers;
     for (char n : qAsConst(foundNetNums))

@@ -195,13 +195,18 @@ void WiredTagDevice::takeSearchAnswer(const QByteArray &chunk)
         return;
     searchAnswer = *numbers;
     netNum = static_cast<quint8>(searchAnswer.at(0));
-    emit writeData(wiredtag::readRequest(netNum));
+    send(wiredtag::readRequest(netNum));
     currentCommand = wiredtag::kReadCommand;
     if (ui)
         ui->lineEditSetNetNumWT->setText(QString::number(netNum));
     if (searchAnswer.size() >= 2)
         secondDeviceFound = true;
     emit copyNetNumToParent(searchAnswer);
+}
+
+bool WiredTagDevice::isRead(const QByteArray &frame) const
+{
+    return BaseDevice::isRead(frame) || wiredtag::isReadRequest(frame);
 }
 
 BaseDevice::AnswerKind WiredTagDevice::answerKind(const QByteArray &answer) const

@@ -67,6 +67,8 @@ protected:
     // reader's; one in a family's form is that family's device. Any other
     // answer (the serial answer every family gives alike) shows nothing.
     AnswerKind answerKind(const QByteArray &answer) const override;
+    // The reader's data and tag ID requests read.
+    bool isRead(const QByteArray &frame) const override;
 
 private:
     static constexpr int kDevices = 3;

@@ -64,6 +64,12 @@ QByteArray netNumWrite(quint8 net, quint8 newNet)
     return frame::request(net, kSetNetNumCommand, oneByte(newNet));
 }
 
+bool isReadRequest(const QByteArray &frame)
+{
+    const std::optional<quint8> net = frame::readU8(frame, 1);
+    return net && (frame == readRequest(*net) || frame == readTagIdRequest(*net));
+}
+
 QByteArray readTagIdRequest(quint8 net)
 {
     return frame::request(net, kReadTagIdCommand);

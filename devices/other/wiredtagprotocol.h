@@ -51,6 +51,8 @@ QByteArray serialWrite(quint8 net, quint32 serial);
 QByteArray netNumWrite(quint8 net, quint8 newNet);
 QByteArray readTagIdRequest(quint8 net);
 QByteArray tagIdWrite(quint8 net, quint32 tagId);
+// The reader's requests that only read: its data and its tag ID.
+bool isReadRequest(const QByteArray &frame);
 
 // ---- Answers -----------------------------------------------------------------
 

@@ -1,0 +1,107 @@
+#include "devices/base/linedoor.h"
+
+#include "link/frame.h"
+#include "link/portconnection.h"
+
+#include <QTimer>
+
+#include <utility>
+
+LineDoor::LineDoor(int answerWay, Judge rules, QObject *parent)
+    : QObject(parent), answerWayMs(answerWay), judge(std::move(rules)), turn(new QTimer(this))
+{
+    // Looked at as often as the port looks for the end of an answer.
+    turn->setSingleShot(true);
+    turn->setInterval(PortConnection::kReadTickMs);
+    connect(turn, &QTimer::timeout, this, &LineDoor::letGo);
+}
+
+void LineDoor::pass(const QByteArray &frame, bool read)
+{
+    if (frame.isEmpty())
+        return;
+    if (waiting.empty() && lineFree()) {
+        write({frame, read}, false);
+        return;
+    }
+    // A read that already waits asks the same once it goes: a poll of a
+    // silent device, whose turns come faster than its answers' ways pass,
+    // would otherwise heap up and keep every other frame off the line.
+    if (read) {
+        for (const Waiting &next : waiting) {
+            if (next.read && next.frame == frame)
+                return;
+        }
+    }
+    waiting.push_back({frame, read});
+    if (!turn->isActive())
+        turn->start();
+}
+
+void LineDoor::passAtOnce(const QByteArray &frame)
+{
+    if (line.write && !frame.isEmpty())
+        line.write(frame);
+}
+
+void LineDoor::clear()
+{
+    waiting.clear();
+    turn->stop();
+}
+
+bool LineDoor::searchWaits() const
+{
+    const QByteArray search = frame::searchRequest();
+    for (const Waiting &next : waiting) {
+        if (next.frame == search)
+            return true;
+    }
+    return false;
+}
+
+bool LineDoor::answerOnItsWay() const
+{
+    // An answer's way after the last frame no answer is owed any more: a
+    // silent device never keeps the line.
+    const std::optional<qint64> since = line.unanswered ? line.unanswered() : std::nullopt;
+    return since && *since < answerWayMs;
+}
+
+bool LineDoor::lineFree() const
+{
+    return !answerOnItsWay() && !(line.untaken && line.untaken());
+}
+
+void LineDoor::letGo()
+{
+    while (!waiting.empty() && !answerOnItsWay()) {
+        // The page takes the answer before the next question goes; what it
+        // takes may hand the door frames of its own, behind these.
+        if (line.untaken && line.untaken() && line.take) {
+            line.take();
+            if (waiting.empty())
+                break;
+        }
+        if (!lineFree())
+            break;
+        const Waiting next = waiting.front();
+        waiting.pop_front();
+        write(next, true);
+    }
+    if (!waiting.empty())
+        turn->start();
+}
+
+void LineDoor::write(const Waiting &next, bool waited)
+{
+    if (!next.read && judge.allows && !judge.allows(next.frame)) {
+        if (judge.refused)
+            judge.refused(next.frame);
+        return;
+    }
+    if (waited && next.frame == frame::searchRequest() && line.dropUnread)
+        line.dropUnread();
+    if (line.write)
+        line.write(next.frame);
+}
