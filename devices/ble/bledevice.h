@@ -196,7 +196,6 @@ public:
         changeSlaveStateSuccessfully = false;
         changeNameSlaveSuccessfully = false;
     }
-    QDialog *getLinkDialog() const;
     QDialog *getConnectDialog() const { return connectDialog; }
     void setConnectDialog(QDialog *dialog) { connectDialog = dialog; }
 
