@@ -455,6 +455,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of construction.
+    void openProgramSettings();
+    // The port's connection and every device page on the form.
+    void createPages();
+    void setShortcutIcons();
+    // The timer after which the pages hide their written marks.
+    void setupBirdsTimer();
+    // The language and theme choices of the program settings page.
+    void fillProgramSettingsChoices();
+    // Every device button as off, in the theme's colours.
+    void showDeviceButtonsOff();
     void setupFontApp();
     void checkResolutionScreen();
     static void squeezeVertically(QWidget *widget);
