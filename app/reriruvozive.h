@@ -238,6 +238,17 @@ public:
 
 private:
     void openHelp();
+    // What the pointer entering or leaving a widget shows: the help panel's
+    // text, a fresh port list, or a question mark's bubble. True when the
+    // event goes no further.
+    bool takePointerEnter(QObject *watched);
+    bool takePointerLeave();
+    // The bubble of a question mark, a level fault icon or an online page's
+    // mark under the pointer, if it is one.
+    void showHelpBubble(QObject *watched);
+    bool showLevelFaultBubble(QObject *watched);
+    // A click on the address or IMEI copy label copies it.
+    void copyOnClick(QObject *watched);
 
 public slots:
     // Service menu and hot keys (app/reriruvozive_service.cpp).
