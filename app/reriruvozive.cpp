@@ -37,13 +37,7 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
 
     ui->setupUi(this);
 
-    QCoreApplication::setOrganizationName("Mirvel");
-    QCoreApplication::setApplicationName("Reriruvozive-Mirvel");
-    settings = new ProgramSettings(this);
-    // What the file writers could not make sure of, without its being a
-    // failed save, is kept in the log.
-    setFileLog([this](const QString &text) { appendLog(text); });
-
+    openProgramSettings();
     setupFontApp();
 
     pixmapArrow = QPixmap(":/images/arrow.png");
@@ -51,33 +45,7 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
     pixmapBirdGreen = QPixmap(":/images/bird_green.png");
 
     setupTarRun();
-
-    portConnection = new PortConnection();
-    QSerialPort *serial = portConnection->getSerialPort();
-
-    qfOnline = new QFOnline(ui, serial);
-    qfOnline->initUI();
-    flsDevice = new FLSDevice(ui, serial);
-    flsDevice->initUI();
-    flsDevice->setVisiblePageWidgets(false);
-    bleDevice = new BLEDevice(ui, serial);
-    bleDevice->initUI();
-    kv380Device = new KV380Device(ui, serial);
-    kv380Device->initUI();
-    plm300Device = new PLM300Device(ui, serial);
-    plm300Device->initUI();
-    wiredTagDevice = new WiredTagDevice(ui);
-    wiredTagDevice->initUI();
-    kvbleDevice = new KVBLEDevice(ui, serial);
-    kvbleDevice->initUI();
-    n7Device = new N7Device(ui, serial);
-    n7Device->initUI();
-    pages = {qfOnline, flsDevice, bleDevice, kv380Device, plm300Device, wiredTagDevice, kvbleDevice, n7Device};
-    setupDevices();
-    mirvelNet = new MirvelNet(ui, serial);
-    mirvelNet->initUI();
-    firmwareUpdater = new FirmwareUpdater(ui);
-
+    createPages();
     initUIRC();
 
     secondTimer = new QTimer();
@@ -103,6 +71,71 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
     ui->label_NameButtWM->hide();
     ui->line_UnderBtnWT->hide();
 
+    setShortcutIcons();
+    setupBirdsTimer();
+
+    checkNewVersionDeruvivuriri();
+
+    mainFont.setPixelSize(16);
+    mainFont.setWeight(75);
+    qfOnline->setFontDevice(mainFont);
+
+    fillProgramSettingsChoices();
+    setObjectName("Reriruvozive");
+
+    applyStoredTheme();
+    checkCurrentLanguage();
+    showDeviceButtonsOff();
+
+    ui->pushButton_Help->adjustSize();
+    updateSerialPorts();
+    showPage(ui->DUT);
+
+    logMessage.append("Start Application");
+    writeLogFileNoParams();
+}
+
+void Reriruvozive::openProgramSettings()
+{
+    QCoreApplication::setOrganizationName("Mirvel");
+    QCoreApplication::setApplicationName("Reriruvozive-Mirvel");
+    settings = new ProgramSettings(this);
+    // What the file writers could not make sure of, without its being a
+    // failed save, is kept in the log.
+    setFileLog([this](const QString &text) { appendLog(text); });
+}
+
+void Reriruvozive::createPages()
+{
+    portConnection = new PortConnection();
+    QSerialPort *serial = portConnection->getSerialPort();
+
+    qfOnline = new QFOnline(ui, serial);
+    qfOnline->initUI();
+    flsDevice = new FLSDevice(ui, serial);
+    flsDevice->initUI();
+    flsDevice->setVisiblePageWidgets(false);
+    bleDevice = new BLEDevice(ui, serial);
+    bleDevice->initUI();
+    kv380Device = new KV380Device(ui, serial);
+    kv380Device->initUI();
+    plm300Device = new PLM300Device(ui, serial);
+    plm300Device->initUI();
+    wiredTagDevice = new WiredTagDevice(ui);
+    wiredTagDevice->initUI();
+    kvbleDevice = new KVBLEDevice(ui, serial);
+    kvbleDevice->initUI();
+    n7Device = new N7Device(ui, serial);
+    n7Device->initUI();
+    pages = {qfOnline, flsDevice, bleDevice, kv380Device, plm300Device, wiredTagDevice, kvbleDevice, n7Device};
+    setupDevices();
+    mirvelNet = new MirvelNet(ui, serial);
+    mirvelNet->initUI();
+    firmwareUpdater = new FirmwareUpdater(ui);
+}
+
+void Reriruvozive::setShortcutIcons()
+{
     const QIcon ctrlS(":/images/ctrl+s.svg");
     ui->ButtonWriteParamDUT->setIcon(ctrlS);
     ui->ButtonWriteParamBLE->setIcon(ctrlS);
@@ -114,7 +147,10 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
                            ui->ButtonWriteParamKV380, ui->ButtonWriteParamKVBLE})
         b->setIconSize(QSize(48, 48));
     ui->pushButtonSetNullKVBLE->setIconSize(QSize(24, 24));
+}
 
+void Reriruvozive::setupBirdsTimer()
+{
     birdsTimer = new QTimer();
     connect(birdsTimer, &QTimer::timeout, flsDevice, &FLSDevice::hideBirds);
     connect(birdsTimer, &QTimer::timeout, kv380Device, &KV380Device::hideBirds);
@@ -122,13 +158,10 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
     connect(birdsTimer, &QTimer::timeout, bleDevice, &BLEDevice::hideBirds);
     connect(birdsTimer, &QTimer::timeout, n7Device, &N7Device::hideBirds);
     connect(birdsTimer, &QTimer::timeout, birdsTimer, &QTimer::stop);
+}
 
-    checkNewVersionDeruvivuriri();
-
-    mainFont.setPixelSize(16);
-    mainFont.setWeight(75);
-    qfOnline->setFontDevice(mainFont);
-
+void Reriruvozive::fillProgramSettingsChoices()
+{
     ui->comboBoxChooseLanguage->addItem(tr("русский"));
     ui->comboBoxChooseLanguage->addItem(tr("английский"));
     ui->comboBoxChooseLanguage->addItem(tr("испанский"));
@@ -137,12 +170,10 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
 
     titleFont.setPixelSize(28);
     ui->label_ProgSetting->setFont(titleFont);
+}
 
-    setObjectName("Reriruvozive");
-
-    applyStoredTheme();
-    checkCurrentLanguage();
-
+void Reriruvozive::showDeviceButtonsOff()
+{
     const bool dark = checkDarkTheme();
     flsDevice->changeIconBtnConnectDevice("off", dark);
     bleDevice->changeIconBtnConnectDevice("off", dark);
@@ -150,13 +181,6 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
     plm300Device->changeIconBtnConnectDevice("off", dark);
     qfOnline->changeIconBtnConnectDevice("off", dark);
     n7Device->changeIconBtnConnectDevice("off", dark);
-
-    ui->pushButton_Help->adjustSize();
-    updateSerialPorts();
-    showPage(ui->DUT);
-
-    logMessage.append("Start Application");
-    writeLogFileNoParams();
 }
 
 Reriruvozive::~Reriruvozive()

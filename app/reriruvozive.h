@@ -238,6 +238,17 @@ public:
 
 private:
     void openHelp();
+    // What the pointer entering or leaving a widget shows: the help panel's
+    // text, a fresh port list, or a question mark's bubble. True when the
+    // event goes no further.
+    bool takePointerEnter(QObject *watched);
+    bool takePointerLeave();
+    // The bubble of a question mark, a level fault icon or an online page's
+    // mark under the pointer, if it is one.
+    void showHelpBubble(QObject *watched);
+    bool showLevelFaultBubble(QObject *watched);
+    // A click on the address or IMEI copy label copies it.
+    void copyOnClick(QObject *watched);
 
 public slots:
     // Service menu and hot keys (app/reriruvozive_service.cpp).
@@ -455,6 +466,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The steps of construction.
+    void openProgramSettings();
+    // The port's connection and every device page on the form.
+    void createPages();
+    void setShortcutIcons();
+    // The timer after which the pages hide their written marks.
+    void setupBirdsTimer();
+    // The language and theme choices of the program settings page.
+    void fillProgramSettingsChoices();
+    // Every device button as off, in the theme's colours.
+    void showDeviceButtonsOff();
     void setupFontApp();
     void checkResolutionScreen();
     static void squeezeVertically(QWidget *widget);

@@ -199,92 +199,114 @@ void Reriruvozive::setInvisibleLabelCopyMac()
 bool Reriruvozive::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Enter: {
-        if (helpPanelOpen) {
-            showHelp(watched);
+    case QEvent::Enter:
+        if (takePointerEnter(watched))
             return true;
-        }
-
-        if (watched == ui->comboBox_SerialPort) {
-            const bool deviceChosen = ui->pushButtonDeviceFLS->isChecked() || ui->pushButtonBLE->isChecked() ||
-                                      ui->pushButtonQFOnline->isChecked() || ui->pushButtonKV380->isChecked() ||
-                                      ui->pushButtonWiredTag->isChecked() || ui->pushButtonPLM300->isChecked() ||
-                                      ui->pushButtonN7->isChecked();
-            if (!deviceChosen) {
-                // A converter plugged in since the last refresh shows up as
-                // soon as the user reaches for the list.
-                updateSerialPorts();
-                return true;
-            }
-            break;
-        }
-
-        for (QLabel *question :
-             {ui->labelQuestionPict, ui->labelQuestionPict_2, ui->labelQuestionPict_3, ui->labelQuestionPict_4,
-              ui->labelQuestionPict_5, ui->labelQuestionPict_6, ui->labelQuestionPict_7, ui->labelQuestionPict_10}) {
-            if (watched == question) {
-                setHelpView(question, helptexts::questionMarkText(question->objectName()));
-                return QMainWindow::eventFilter(watched, event);
-            }
-        }
-
-        struct Fault
-        {
-            QWidget *icon;
-            int levelWord;
-        };
-        const Fault faults[] = {
-            {flsDevice ? flsDevice->getLabelAlarm() : nullptr, flsDevice ? int(flsDevice->getLevel()) : 0},
-            {qfOnline ? qfOnline->getLevelFaultIcon() : nullptr, qfOnline ? int(qfOnline->getLevelFaultCode()) : 0},
-            {bleDevice ? bleDevice->getLevelFaultIcon() : nullptr, bleDevice ? int(bleDevice->getLevelFaultCode()) : 0},
-        };
-        for (const Fault &fault : faults) {
-            if (!fault.icon || watched != fault.icon)
-                continue;
-            const QString text = helptexts::levelFaultText(fault.levelWord);
-            if (!text.isNull()) {
-                setHelpView(fault.icon, text);
-                return QMainWindow::eventFilter(watched, event);
-            }
-        }
-
-        if (watched->isWidgetType()) {
-            const QString text = helptexts::onlineQuestionMarkText(watched->objectName());
-            if (!text.isNull())
-                setHelpView(static_cast<QWidget *>(watched), text);
-        }
         break;
-    }
-
     case QEvent::Leave:
-        if (helpPanelOpen) {
-            if (helpLabel)
-                helpLabel->setText(QString());
+        if (takePointerLeave())
             return true;
-        }
-        if (helpPopUp) {
-            helpPopUp->close();
-            helpPopUp->deleteLater();
-            helpPopUp = nullptr;
-        }
         break;
-
     case QEvent::MouseButtonPress:
-        if (watched == ui->labelCopyMAC) {
-            QString mac = ui->label_MAC_BLE_VAL->text();
-            mac.remove(':');
-            QApplication::clipboard()->setText(mac, QClipboard::Clipboard);
-            ui->label_CopyMacBLE->setVisible(true);
-            QTimer::singleShot(kCopyNoteMs, this, &Reriruvozive::setInvisibleLabelCopyMac);
-        } else if (watched == ui->labelCopyIMEI) {
-            QApplication::clipboard()->setText(ui->label_24->text(), QClipboard::Clipboard);
-            ui->label_CopyIMEIResult->setVisible(true);
-            QTimer::singleShot(kCopyNoteMs, this, &Reriruvozive::setInvisibleLabelCopyMac);
-        }
+        copyOnClick(watched);
         break;
-
     default:
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Reriruvozive::takePointerEnter(QObject *watched)
+{
+    if (helpPanelOpen) {
+        showHelp(watched);
+        return true;
+    }
+    if (watched == ui->comboBox_SerialPort) {
+        const bool deviceChosen = ui->pushButtonDeviceFLS->isChecked() || ui->pushButtonBLE->isChecked() ||
+                                  ui->pushButtonQFOnline->isChecked() || ui->pushButtonKV380->isChecked() ||
+                                  ui->pushButtonWiredTag->isChecked() || ui->pushButtonPLM300->isChecked() ||
+                                  ui->pushButtonN7->isChecked();
+        if (deviceChosen)
+            return false;
+        // A converter plugged in since the last refresh shows up as soon as
+        // the user reaches for the list.
+        updateSerialPorts();
+        return true;
+    }
+    showHelpBubble(watched);
+    return false;
+}
+
+void Reriruvozive::showHelpBubble(QObject *watched)
+{
+    for (QLabel *question :
+         {ui->labelQuestionPict, ui->labelQuestionPict_2, ui->labelQuestionPict_3, ui->labelQuestionPict_4,
+          ui->labelQuestionPict_5, ui->labelQuestionPict_6, ui->labelQuestionPict_7, ui->labelQuestionPict_10}) {
+        if (watched == question) {
+            setHelpView(question, helptexts::questionMarkText(question->objectName()));
+            return;
+        }
+    }
+    if (showLevelFaultBubble(watched))
+        return;
+    if (watched->isWidgetType()) {
+        const QString text = helptexts::onlineQuestionMarkText(watched->objectName());
+        if (!text.isNull())
+            setHelpView(static_cast<QWidget *>(watched), text);
+    }
+}
+
+bool Reriruvozive::showLevelFaultBubble(QObject *watched)
+{
+    struct Fault
+    {
+        QWidget *icon;
+        int levelWord;
+    };
+    const Fault faults[] = {
+        {flsDevice ? flsDevice->getLabelAlarm() : nullptr, flsDevice ? int(flsDevice->getLevel()) : 0},
+        {qfOnline ? qfOnline->getLevelFaultIcon() : nullptr, qfOnline ? int(qfOnline->getLevelFaultCode()) : 0},
+        {bleDevice ? bleDevice->getLevelFaultIcon() : nullptr, bleDevice ? int(bleDevice->getLevelFaultCode()) : 0},
+    };
+    for (const Fault &fault : faults) {
+        if (!fault.icon || watched != fault.icon)
+            continue;
+        const QString text = helptexts::levelFaultText(fault.levelWord);
+        if (!text.isNull()) {
+            setHelpView(fault.icon, text);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Reriruvozive::takePointerLeave()
+{
+    if (helpPanelOpen) {
+        if (helpLabel)
+            helpLabel->setText(QString());
+        return true;
+    }
+    if (helpPopUp) {
+        helpPopUp->close();
+        helpPopUp->deleteLater();
+        helpPopUp = nullptr;
+    }
+    return false;
+}
+
+void Reriruvozive::copyOnClick(QObject *watched)
+{
+    if (watched == ui->labelCopyMAC) {
+        QString mac = ui->label_MAC_BLE_VAL->text();
+        mac.remove(':');
+        QApplication::clipboard()->setText(mac, QClipboard::Clipboard);
+        ui->label_CopyMacBLE->setVisible(true);
+        QTimer::singleShot(kCopyNoteMs, this, &Reriruvozive::setInvisibleLabelCopyMac);
+    } else if (watched == ui->labelCopyIMEI) {
+        QApplication::clipboard()->setText(ui->label_24->text(), QClipboard::Clipboard);
+        ui->label_CopyIMEIResult->setVisible(true);
+        QTimer::singleShot(kCopyNoteMs, this, &Reriruvozive::setInvisibleLabelCopyMac);
+    }
 }

@@ -37,11 +37,59 @@ QPushButton *pointingButton(const QString &text, QWidget *parent)
 
 LiterToPercent::LiterToPercent(QWidget *parent, bool withCancel) : QDialog(parent)
 {
+    // Built in this order, the order the widgets take the focus in.
+    QVBoxLayout *tableButtons = buildTableButtons();
+    buildUnitSwitches();
+    QHBoxLayout *litresRow = unitRow(tr("Литры"), switchLitres, QStringLiteral("л"));
+    QHBoxLayout *percentRow = unitRow(tr("Проценты"), switchPercent, QStringLiteral("%"));
+    QLabel *levelTitle = columnTitle(tr("Уровень"));
+    valueTitle = columnTitle(tr("Литры"));
+
+    view = new QTableView(this);
+    delegate = new MyItemDelegateForCell(this);
+
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+
+    QHBoxLayout *bottom = buildDialogButtons(withCancel);
+
+    auto *grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(levelTitle, 0, 0, 1, 6, Qt::AlignCenter);
+    grid->addWidget(valueTitle, 0, 6, 1, 6, Qt::AlignCenter);
+    grid->addWidget(view, 1, 0, 10, 12);
+    grid->addLayout(tableButtons, 0, 14, 2, 4, Qt::AlignRight | Qt::AlignTop);
+    grid->addLayout(litresRow, 6, 14, 1, 3, Qt::AlignHCenter);
+    grid->addLayout(percentRow, 8, 14, 1, 3, Qt::AlignHCenter);
+    grid->addLayout(bottom, 11, 14, 2, 4, Qt::AlignRight | Qt::AlignBottom);
+
+    fillStartingTable();
+    showModel();
+}
+
+QVBoxLayout *LiterToPercent::buildTableButtons()
+{
     QPushButton *write = pointingButton(tr("Записать\nв датчик"), this);
     QPushButton *read = pointingButton(tr("Считать\nиз датчика"), this);
     QPushButton *load = pointingButton(tr("Загрузить"), this);
     QPushButton *save = pointingButton(tr("Выгрузить"), this);
+    connect(load, &QPushButton::clicked, this, &LiterToPercent::loadFile);
+    connect(read, &QPushButton::clicked, this, &LiterToPercent::readTable);
+    connect(write, &QPushButton::clicked, this, &LiterToPercent::writeTable);
+    connect(save, &QPushButton::clicked, this, &LiterToPercent::saveToFile);
 
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(read);
+    buttons->addWidget(write);
+    buttons->addWidget(load);
+    buttons->addWidget(save);
+    buttons->setSpacing(20);
+    buttons->setContentsMargins(50, 10, 50, 10);
+    return buttons;
+}
+
+void LiterToPercent::buildUnitSwitches()
+{
     switchLitres = new Switch(this);
     switchPercent = new Switch(this);
     for (Switch *sw : {switchLitres, switchPercent}) {
@@ -55,39 +103,33 @@ LiterToPercent::LiterToPercent(QWidget *parent, bool withCancel) : QDialog(paren
         setDisableOrEnableSwitchPercent();
     });
     connect(switchPercent, &Switch::toggled, this, &LiterToPercent::signalSwitchPercents);
+}
 
-    auto *litresLabel = new QLabel(tr("Литры"), this);
-    litresLabel->setMinimumWidth(kLabelWidth);
-    auto *litresUnit = new QLabel(QStringLiteral("л"), this);
-    auto *percentLabel = new QLabel(tr("Проценты"), this);
-    percentLabel->setMinimumWidth(kLabelWidth);
-    auto *percentUnit = new QLabel(QStringLiteral("%"), this);
-    auto *levelTitle = new QLabel(tr("Уровень"), this);
-    valueTitle = new QLabel(tr("Литры"), this);
-    for (QLabel *title : {levelTitle, valueTitle}) {
-        title->setMinimumWidth(columnWidth);
-        title->setMinimumHeight(titleHeight);
-        title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    }
+QHBoxLayout *LiterToPercent::unitRow(const QString &caption, Switch *unitSwitch, const QString &unit)
+{
+    auto *label = new QLabel(caption, this);
+    label->setMinimumWidth(kLabelWidth);
+    auto *unitLabel = new QLabel(unit, this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(unitSwitch);
+    row->addWidget(unitLabel);
+    row->setSpacing(10);
+    row->setContentsMargins(5, 5, 5, 5);
+    return row;
+}
 
-    view = new QTableView(this);
-    delegate = new MyItemDelegateForCell(this);
+QLabel *LiterToPercent::columnTitle(const QString &text)
+{
+    auto *title = new QLabel(text, this);
+    title->setMinimumWidth(columnWidth);
+    title->setMinimumHeight(titleHeight);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return title;
+}
 
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-
-    connect(load, &QPushButton::clicked, this, &LiterToPercent::loadFile);
-    connect(read, &QPushButton::clicked, this, &LiterToPercent::readTable);
-    connect(write, &QPushButton::clicked, this, &LiterToPercent::writeTable);
-    connect(save, &QPushButton::clicked, this, &LiterToPercent::saveToFile);
-
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(read);
-    buttons->addWidget(write);
-    buttons->addWidget(load);
-    buttons->addWidget(save);
-    buttons->setSpacing(20);
-    buttons->setContentsMargins(50, 10, 50, 10);
-
+QHBoxLayout *LiterToPercent::buildDialogButtons(bool withCancel)
+{
     auto *bottom = new QHBoxLayout;
     if (withCancel) {
         QPushButton *cancel = pointingButton(tr("Отмена"), this);
@@ -99,36 +141,15 @@ LiterToPercent::LiterToPercent(QWidget *parent, bool withCancel) : QDialog(paren
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     bottom->addWidget(ok);
     bottom->setContentsMargins(20, 10, 20, 10);
+    return bottom;
+}
 
-    auto *litresRow = new QHBoxLayout;
-    litresRow->addWidget(litresLabel);
-    litresRow->addWidget(switchLitres);
-    litresRow->addWidget(litresUnit);
-    litresRow->setSpacing(10);
-    litresRow->setContentsMargins(5, 5, 5, 5);
-    auto *percentRow = new QHBoxLayout;
-    percentRow->addWidget(percentLabel);
-    percentRow->addWidget(switchPercent);
-    percentRow->addWidget(percentUnit);
-    percentRow->setSpacing(10);
-    percentRow->setContentsMargins(5, 5, 5, 5);
-
-    auto *grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(0);
-    grid->addWidget(levelTitle, 0, 0, 1, 6, Qt::AlignCenter);
-    grid->addWidget(valueTitle, 0, 6, 1, 6, Qt::AlignCenter);
-    grid->addWidget(view, 1, 0, 10, 12);
-    grid->addLayout(buttons, 0, 14, 2, 4, Qt::AlignRight | Qt::AlignTop);
-    grid->addLayout(litresRow, 6, 14, 1, 3, Qt::AlignHCenter);
-    grid->addLayout(percentRow, 8, 14, 1, 3, Qt::AlignHCenter);
-    grid->addLayout(bottom, 11, 14, 2, 4, Qt::AlignRight | Qt::AlignBottom);
-
+void LiterToPercent::fillStartingTable()
+{
     model = new QStandardItemModel(0, sensortable::kColumns, this);
     for (int i = 0; i < sensortable::kRows; ++i)
         model->appendRow(
             {cells::centredItem(QString::number(kLevelStep * i)), cells::centredItem(QString::number(kValueStep * i))});
-    showModel();
 }
 
 LiterToPercent::~LiterToPercent() = default;

@@ -6,9 +6,11 @@
 #include <QString>
 
 class MyItemDelegateForCell;
+class QHBoxLayout;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
+class QVBoxLayout;
 class Switch;
 
 // The dialog of the wired sensor's own table: 20 rows of a level and the
@@ -54,6 +56,15 @@ public slots:
     void setDisableOrEnableSwitchPercent();
 
 private:
+    // The parts of the dialog.
+    QVBoxLayout *buildTableButtons();
+    void buildUnitSwitches();
+    // A unit's caption, its switch and its sign, in a row.
+    QHBoxLayout *unitRow(const QString &caption, Switch *unitSwitch, const QString &unit);
+    QLabel *columnTitle(const QString &text);
+    QHBoxLayout *buildDialogButtons(bool withCancel);
+    // The rows a new dialog shows before the sensor's table is read.
+    void fillStartingTable();
     void showModel();
     void clearRows();
 

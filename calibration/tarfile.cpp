@@ -66,6 +66,115 @@ bool decimalVolume(const QStringList &parts)
     return parts.size() >= 3 && digits(parts.at(parts.size() - 2)) && digits(parts.last());
 }
 
+struct Line
+{
+    QStringList fields;         // a line of bare commas: its parts, a decimal comma not yet told
+    bool spaced = false;        // separated by a comma and a blank
+    bool ownSeparators = false; // separated as the program writes
+    bool whole = false;         // ended by a line end
+    int number = 0;             // in the file, from 1
+    int sensorsHeld = 0;        // the sensors it may hold readings of, a bit each
+};
+
+int sensorBit(int sensors)
+{
+    return 1 << sensors;
+}
+
+// The line's fields and the sensors it may hold readings of; none of a line
+// that is no portion.
+Line splitLine(const QString &text)
+{
+    Line line;
+    line.spaced = text.contains(kSeparator);
+    line.fields = line.spaced ? splitFields(text, &line.ownSeparators) : text.split(QLatin1Char(','));
+    const int n = line.fields.size();
+    bool numbers = n >= 2 && n <= kMaxFields;
+    for (int f = 0; numbers && f < n; ++f)
+        numbers = cells::number(line.fields.at(f)).has_value();
+    if (numbers) {
+        line.sensorsHeld = n <= kMaxSensors + 1 ? sensorBit(n - 1) : 0;
+        // "1100,7,5": one sensor's reading and 7.5 units, or two
+        // sensors' readings and 5 units.
+        if (!line.spaced && decimalVolume(line.fields))
+            line.sensorsHeld |= sensorBit(n - 2);
+    }
+    return line;
+}
+
+// The file's lines that may be portions, in file order; the numbers of the
+// others, but for empty lines, go to `skipped`. A last line without its line
+// end is no portion in a file of the program's.
+QList<Line> readableLines(const QByteArray &data, Writer writer, QList<int> *skipped)
+{
+    QList<Line> readable;
+    const QList<QByteArray> lines = textfile::withoutByteOrderMarks(data).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QByteArray bytes = lines.at(i);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (bytes.trimmed().isEmpty())
+            continue;
+        const bool whole = i + 1 < lines.size();
+        if (!whole && writer == Writer::Program) {
+            skipped->append(i + 1);
+            continue;
+        }
+        Line line = splitLine(QString::fromLatin1(bytes));
+        line.number = i + 1;
+        line.whole = whole;
+        if (!line.sensorsHeld) {
+            skipped->append(line.number);
+            continue;
+        }
+        readable.append(line);
+    }
+    return readable;
+}
+
+// The file's sensors are those of its last whole line that tells them, one
+// that ends with a line end (a last line without one may have been cut
+// short); with no line that tells them, those of the run.
+int sensorsOfFile(const QList<Line> &readable, int runSensors)
+{
+    int lastTold = 0;
+    int lastWholeTold = 0;
+    for (const Line &line : readable) {
+        for (int sensors = 1; sensors <= kMaxSensors; ++sensors) {
+            if (line.sensorsHeld != sensorBit(sensors))
+                continue;
+            lastTold = sensors;
+            if (line.whole)
+                lastWholeTold = sensors;
+        }
+    }
+    return lastWholeTold ? lastWholeTold : lastTold ? lastTold : runSensors;
+}
+
+// The row a readable line gives a run of `sensorCount` sensors; none when
+// the line does not fit the run.
+std::optional<Row> rowOf(const Line &line, int sensorCount)
+{
+    QStringList fields = line.fields;
+    if (!line.spaced && fields.size() == sensorCount + 2 && decimalVolume(fields)) {
+        const QString fraction = fields.takeLast();
+        fields.last() += QLatin1Char('.') + fraction;
+    }
+    // A reading beyond the run's sensors belongs to a sensor removed since,
+    // in a line as the program writes it: its column is gone. Another line
+    // with more fields than the run has columns may hold a number written
+    // with a decimal comma: it is not guessed at.
+    const bool short_ = fields.size() - 1 < sensorCount;
+    const bool foreignLong = fields.size() - 1 > sensorCount && !line.ownSeparators;
+    if (short_ || foreignLong || !cells::number(fields.last()).has_value())
+        return std::nullopt;
+    Row row;
+    row.append(fields.last().trimmed());
+    for (int f = 0; f < sensorCount; ++f)
+        row.append(fields.at(f).trimmed());
+    return row;
+}
+
 } // namespace
 
 QByteArray runText(const QList<Row> &rows)
@@ -86,96 +195,20 @@ QByteArray runText(const QList<Row> &rows)
 ParsedRun parseRun(const QByteArray &data, int sensorCount, Writer writer)
 {
     sensorCount = qBound(1, sensorCount, kMaxSensors);
-    struct Line
-    {
-        QStringList fields;         // a line of bare commas: its parts, a decimal comma not yet told
-        bool spaced = false;        // separated by a comma and a blank
-        bool ownSeparators = false; // separated as the program writes
-        bool whole = false;         // ended by a line end
-        int number = 0;             // in the file, from 1
-        int sensorsHeld = 0;        // the sensors it may hold readings of, a bit each
-    };
-    const auto bit = [](int sensors) { return 1 << sensors; };
-    QList<Line> readable;
     ParsedRun parsed;
-    const QList<QByteArray> lines = textfile::withoutByteOrderMarks(data).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        QByteArray bytes = lines.at(i);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        if (bytes.trimmed().isEmpty())
-            continue;
-        Line line;
-        line.number = i + 1;
-        line.whole = i + 1 < lines.size();
-        if (!line.whole && writer == Writer::Program) {
-            parsed.skippedLineNumbers.append(line.number);
-            continue;
-        }
-        const QString text = QString::fromLatin1(bytes);
-        line.spaced = text.contains(kSeparator);
-        line.fields = line.spaced ? splitFields(text, &line.ownSeparators) : text.split(QLatin1Char(','));
-        const int n = line.fields.size();
-        bool numbers = n >= 2 && n <= kMaxFields;
-        for (int f = 0; numbers && f < n; ++f)
-            numbers = cells::number(line.fields.at(f)).has_value();
-        if (numbers) {
-            line.sensorsHeld = n <= kMaxSensors + 1 ? bit(n - 1) : 0;
-            // "1100,7,5": one sensor's reading and 7.5 units, or two
-            // sensors' readings and 5 units.
-            if (!line.spaced && decimalVolume(line.fields))
-                line.sensorsHeld |= bit(n - 2);
-        }
-        if (!line.sensorsHeld) {
-            parsed.skippedLineNumbers.append(line.number);
-            continue;
-        }
-        readable.append(line);
-    }
+    const QList<Line> readable = readableLines(data, writer, &parsed.skippedLineNumbers);
     if (readable.isEmpty())
         return parsed;
-
-    // The file's sensors are those of its last whole line that tells them,
-    // one that ends with a line end (a last line without one may have been
-    // cut short); with no line that tells them, those of the run.
-    int lastTold = 0;
-    int lastWholeTold = 0;
-    for (const Line &line : qAsConst(readable)) {
-        for (int sensors = 1; sensors <= kMaxSensors; ++sensors) {
-            if (line.sensorsHeld != bit(sensors))
-                continue;
-            lastTold = sensors;
-            if (line.whole)
-                lastWholeTold = sensors;
-        }
-    }
-    parsed.sensorCount = lastWholeTold ? lastWholeTold : lastTold ? lastTold : sensorCount;
+    parsed.sensorCount = sensorsOfFile(readable, sensorCount);
     if (parsed.sensorCount != sensorCount) {
         parsed.skippedLineNumbers.clear();
         return parsed;
     }
-
-    for (const Line &line : qAsConst(readable)) {
-        QStringList fields = line.fields;
-        if (!line.spaced && fields.size() == sensorCount + 2 && decimalVolume(fields)) {
-            const QString fraction = fields.takeLast();
-            fields.last() += QLatin1Char('.') + fraction;
-        }
-        // A reading beyond the run's sensors belongs to a sensor removed
-        // since, in a line as the program writes it: its column is gone.
-        // Another line with more fields than the run has columns may hold
-        // a number written with a decimal comma: it is not guessed at.
-        const bool short_ = fields.size() - 1 < sensorCount;
-        const bool foreignLong = fields.size() - 1 > sensorCount && !line.ownSeparators;
-        if (short_ || foreignLong || !cells::number(fields.last()).has_value()) {
+    for (const Line &line : readable) {
+        if (const std::optional<Row> row = rowOf(line, sensorCount))
+            parsed.rows.append(*row);
+        else
             parsed.skippedLineNumbers.append(line.number);
-            continue;
-        }
-        Row row;
-        row.append(fields.last().trimmed());
-        for (int f = 0; f < sensorCount; ++f)
-            row.append(fields.at(f).trimmed());
-        parsed.rows.append(row);
     }
     std::sort(parsed.skippedLineNumbers.begin(), parsed.skippedLineNumbers.end());
     return parsed;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -115,16 +116,116 @@ bool copyAs(const QString &source, const QString &copy)
            to.write(bytes) == bytes.size() && to.flush();
 }
 
+// A file the user made read-only is theirs to keep so, whoever runs the
+// program (the system lets its administrator write any file).
+bool keptReadOnly(const QFileInfo &old)
+{
+    return old.exists() && (!old.isWritable() || !(old.permissions() & QFileDevice::WriteOwner));
+}
+
+// The entries of the file `target`, read whole under the name `copy`: what
+// Qt read of a file before it gave up on one of its values stays in its
+// memory as if it were all. None for a file that cannot be read whole, which
+// is not replaced by one without its keys; no entries for no file.
+std::optional<QVariantMap> entriesReadWhole(const QString &target, const QString &copy)
+{
+    QVariantMap entries;
+    if (!QFileInfo::exists(target))
+        return entries;
+    if (!copyAs(target, copy))
+        return std::nullopt;
+    try {
+        entries = entriesOf(QSettings(copy, QSettings::IniFormat));
+    } catch (const std::bad_alloc &) {
+        // Qt's reader asks for as much room as a damaged value says it
+        // needs: a file that asks for more than there is is kept.
+        return std::nullopt;
+    }
+    QFile::remove(copy);
+    return entries;
+}
+
+// The file's entries with the choices set in them.
+QVariantMap withChoices(QVariantMap entries, const QVariantMap &choices)
+{
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        // Written as no value: Qt's writer would crash on the date-time.
+        if (ProgramSettings::hasUnknownZone(*it))
+            *it = QVariant();
+    }
+    for (auto it = choices.cbegin(); it != choices.cend(); ++it)
+        entries.insert(it.key(), it.value());
+    return entries;
+}
+
+// Writes `meant` to the file `written` as Qt's writer writes a file of its
+// own, the choices last, and gives what Qt's writer took; none when it did
+// not take a choice as it was meant, or could not write the file. May throw
+// std::bad_alloc.
+std::optional<QVariantMap> writeAsQtWrites(const QString &written, const QVariantMap &meant, const QVariantMap &choices)
+{
+    // What Qt's writer took: a key it cannot write (an empty one, as a
+    // damaged file may give) it leaves out, as its own writes of the file
+    // do. A new settings object writes as Qt writes a file of its own: one
+    // that read a file with a UTF-8 mark would write its texts unescaped, in
+    // UTF-8 without the mark, which Qt reads back otherwise.
+    QVariantMap taken;
+    bool took = true;
+    {
+        QSettings staged(written, QSettings::IniFormat);
+        for (auto it = meant.cbegin(); it != meant.cend(); ++it)
+            staged.setValue(it.key(), it.value());
+        // The choices last: a key a damaged file holds as Qt would not write
+        // it ("theme/") is the choice's own key to Qt's writer, and would
+        // write its old value over the choice.
+        for (auto it = choices.cbegin(); it != choices.cend(); ++it)
+            staged.setValue(it.key(), it.value());
+        taken = entriesOf(staged);
+        for (auto it = choices.cbegin(); it != choices.cend(); ++it)
+            took = took && readsBackAs(it.value(), staged.value(it.key()));
+        staged.sync();
+        took = took && staged.status() == QSettings::NoError;
+    }
+    // Only once the settings object is gone: it writes what it has not yet
+    // written as it goes, which the caller's clean-up would miss.
+    if (!took)
+        return std::nullopt;
+    return taken;
+}
+
+// The file `readBack` gives Qt's reader the entries `taken`. May throw
+// std::bad_alloc.
+bool readsBackTheSame(const QString &readBack, const QVariantMap &taken)
+{
+    const QSettings check(readBack, QSettings::IniFormat);
+    return check.status() == QSettings::NoError && sameEntries(taken, entriesOf(check));
+}
+
+// Puts the new file on the disk with what the old one, `old`, had of it that
+// the program keeps: who may read it, and a time Qt sees as a change.
+bool putOnDisk(const QString &path, const QFileInfo &old)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !syncToDisk(file))
+        return false;
+    // Qt takes a file for unchanged while its size and time are: one of the
+    // same size written within the same tick of the clock would not be read
+    // again by the settings objects of this run.
+    if (old.exists() && old.size() == file.size() &&
+        old.lastModified() == file.fileTime(QFileDevice::FileModificationTime))
+        file.setFileTime(old.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
+    // The file keeps who may read it.
+    return !old.exists() || file.setPermissions(old.permissions());
+}
+
 // Writes the settings `target` holds, with `choices` set, to a file beside
 // it as Qt's own writer writes them, reads that back, puts it on the disk
 // and only then in `target`'s place.
 bool writeStaged(const QString &target, const QVariantMap &choices)
 {
     removeLeftStaging(target);
-    // A file the user made read-only is theirs to keep so, whoever runs the
-    // program (the system lets its administrator write any file).
     const QFileInfo old(target);
-    if (old.exists() && (!old.isWritable() || !(old.permissions() & QFileDevice::WriteOwner)))
+    if (keptReadOnly(old))
         return false;
     const QString copy = freshNameBeside(target);
     const QString written = freshNameBeside(target);
@@ -134,86 +235,25 @@ bool writeStaged(const QString &target, const QVariantMap &choices)
             QFile::remove(name);
         return false;
     };
-    // The old file is read whole under a name of its own: what Qt read of a
-    // file before it gave up on one of its values stays in its memory as if
-    // it were all. One that cannot be read is not replaced by one without
-    // its keys.
-    QVariantMap meant;
-    if (QFileInfo::exists(target)) {
-        if (!copyAs(target, copy))
-            return fail();
-        try {
-            meant = entriesOf(QSettings(copy, QSettings::IniFormat));
-        } catch (const std::bad_alloc &) {
-            // Qt's reader asks for as much room as a damaged value says it
-            // needs: a file that asks for more than there is is kept.
-            return fail();
-        }
-        QFile::remove(copy);
-    }
-    for (auto it = meant.begin(); it != meant.end(); ++it) {
-        // Written as no value: Qt's writer would crash on the date-time.
-        if (ProgramSettings::hasUnknownZone(*it))
-            *it = QVariant();
-    }
-    for (auto it = choices.cbegin(); it != choices.cend(); ++it)
-        meant.insert(it.key(), it.value());
+    const std::optional<QVariantMap> held = entriesReadWhole(target, copy);
+    if (!held)
+        return fail();
+    const QVariantMap meant = withChoices(*held, choices);
     if (!std::all_of(meant.cbegin(), meant.cend(), ProgramSettings::fitsTheFile))
         return fail();
     // Qt's writer puts a damaged date-time or variant into its stream as
     // the reader gave it, and may ask for as much room as that claims; its
     // reader may ask again: a file it cannot write so is kept.
     try {
-        // What Qt's writer took: a key it cannot write (an empty one, as a
-        // damaged file may give) it leaves out, as its own writes of the
-        // file do. A new settings object writes as Qt writes a file of its
-        // own: one that read a file with a UTF-8 mark would write its texts
-        // unescaped, in UTF-8 without the mark, which Qt reads back otherwise.
-        QVariantMap taken;
-        bool took = true;
-        {
-            QSettings staged(written, QSettings::IniFormat);
-            for (auto it = meant.cbegin(); it != meant.cend(); ++it)
-                staged.setValue(it.key(), it.value());
-            // The choices last: a key a damaged file holds as Qt would not
-            // write it ("theme/") is the choice's own key to Qt's writer, and
-            // would write its old value over the choice.
-            for (auto it = choices.cbegin(); it != choices.cend(); ++it)
-                staged.setValue(it.key(), it.value());
-            taken = entriesOf(staged);
-            for (auto it = choices.cbegin(); it != choices.cend(); ++it)
-                took = took && readsBackAs(it.value(), staged.value(it.key()));
-            staged.sync();
-            took = took && staged.status() == QSettings::NoError;
-        }
-        // Only once the settings object is gone: it writes what it has not
-        // yet written as it goes, which the clean-up would miss.
-        if (!took)
-            return fail();
+        const std::optional<QVariantMap> taken = writeAsQtWrites(written, meant, choices);
         // Read under a name of its own: what Qt wrote of the file is not
         // taken for what it reads.
-        if (!replaceFile(written, readBack))
-            return fail();
-        const QSettings check(readBack, QSettings::IniFormat);
-        if (check.status() != QSettings::NoError || !sameEntries(taken, entriesOf(check)))
+        if (!taken || !replaceFile(written, readBack) || !readsBackTheSame(readBack, *taken))
             return fail();
     } catch (const std::bad_alloc &) {
         return fail();
     }
-    QFile file(readBack);
-    if (!file.open(QIODevice::ReadOnly) || !syncToDisk(file))
-        return fail();
-    // Qt takes a file for unchanged while its size and time are: one of the
-    // same size written within the same tick of the clock would not be read
-    // again by the settings objects of this run.
-    if (old.exists() && old.size() == file.size() &&
-        old.lastModified() == file.fileTime(QFileDevice::FileModificationTime))
-        file.setFileTime(old.lastModified().addMSecs(1), QFileDevice::FileModificationTime);
-    // The file keeps who may read it.
-    if (old.exists() && !file.setPermissions(old.permissions()))
-        return fail();
-    file.close();
-    if (!replaceFile(readBack, target))
+    if (!putOnDisk(readBack, old) || !replaceFile(readBack, target))
         return fail();
     syncFolder(QFileInfo(target).absolutePath());
     return true;

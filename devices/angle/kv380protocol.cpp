@@ -311,11 +311,6 @@ QString pictureFile(quint8 mode, Picture picture, bool dark)
            (dark ? QStringLiteral(".png") : QStringLiteral("_white_theme.svg"));
 }
 
-QString defaultPictureFile()
-{
-    return QStringLiteral(":/images/samos0.png");
-}
-
 QString masterSlaveMovieFile(bool dark)
 {
     return dark ? QStringLiteral(":/images/m-s.gif") : QStringLiteral(":/images/m-s_white_theme.gif");

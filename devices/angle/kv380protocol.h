@@ -186,8 +186,6 @@ Picture anglePicture(quint8 mode, int angle, qint32 down, qint32 up);
 // Resource path of a mode's picture in the theme; empty when the mode has no
 // such picture.
 QString pictureFile(quint8 mode, Picture picture, bool dark);
-// Shown while nothing else is: the same in both themes.
-QString defaultPictureFile();
 // The master/slave animation of a theme.
 QString masterSlaveMovieFile(bool dark);
 

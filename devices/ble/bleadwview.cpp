@@ -114,26 +114,57 @@ QLabel *BLEAdwView::valueLabel(const QString &text, const QRect &at, bool withCa
 
 void BLEAdwView::buildWidgets()
 {
-    picSignal = new QLabel(this);
-    picSignal->setObjectName("labelPicSignal");
+    buildReadings();
+    buildParamSetChoice();
+    buildClimateReadings();
+    buildFamilyPictures();
+    buildControls();
+    placeButtons();
+    if (curDeviceWidget == 0 && parentWidget())
+        buildSeparator();
+
+    // Hidden only now: the buttons were placed with room for the disable
+    // button, which a linked sensor's card shows.
+    picEncryption->hide();
+    comboParamSet->hide();
+    captionParamSet->hide();
+    btnDisable->hide();
+
+    connect(switchDop, &Switch::toggled, this, &BLEAdwView::sendSignalEnableDopParam);
+    connect(btnChange, &QPushButton::clicked, this, &BLEAdwView::sendSignalChangeNetNumAdwert);
+    connect(comboParamSet, QOverload<int>::of(&QComboBox::activated), this, &BLEAdwView::changeParamsTH);
+    connect(btnDisable, &QPushButton::clicked, this, &BLEAdwView::sendSignalDisaleDevice);
+    connect(btnConnect, &QPushButton::clicked, this, &BLEAdwView::createDialogConnectDevice);
+}
+
+QLabel *BLEAdwView::pictureLabel(const char *name)
+{
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QLatin1String(name));
+    return picture;
+}
+
+void BLEAdwView::buildReadings()
+{
+    picSignal = pictureLabel("labelPicSignal");
     picSignal->setGeometry(100, 16, 15, 20);
     labelRssi = valueLabel(QStringLiteral("-35Db"), QRect(135, 18, 50, 20));
-    picBattery = new QLabel(this);
-    picBattery->setObjectName("labelPicBattery");
+    picBattery = pictureLabel("labelPicBattery");
     picBattery->setGeometry(188, 18, 23, 20);
     labelBattery = valueLabel(QStringLiteral("3.5V"), QRect(218, 18, 40, 20));
-    picTemper = new QLabel(this);
-    picTemper->setObjectName("labelPicTemper");
+    picTemper = pictureLabel("labelPicTemper");
     picTemper->setGeometry(260, 3, 18, 30);
-    picHumidity = new QLabel(this);
-    picHumidity->setObjectName("labelPicHumidity");
+    picHumidity = pictureLabel("labelPicHumidity");
     picHumidity->setGeometry(260, 3, 18, 30);
     picHumidity->hide();
     labelTemper = valueLabel(QStringLiteral("25°C"), QRect(277, 18, 40, 20));
     captionValue = valueLabel(tr("Уровень"), QRect(100, 50, 100, 20));
     labelLevel = valueLabel(QStringLiteral("1023"), QRect(200, 50, 40, 20), false);
     labelName = valueLabel(QStringLiteral("QF_100001"), QRect(250, 50, 90, 20));
+}
 
+void BLEAdwView::buildParamSetChoice()
+{
     captionParamSet = valueLabel(tr("Набор передаваемых параметров:"), QRect(350, 18, 300, 20));
     captionParamSet->setObjectName("textParamsTH");
     comboParamSet = new QComboBox(this);
@@ -143,23 +174,25 @@ void BLEAdwView::buildWidgets()
     comboParamSet->setFont(cardFont);
     for (const char *text : kParamSets)
         comboParamSet->addItem(tr(text));
+}
 
+void BLEAdwView::buildClimateReadings()
+{
     // Wide enough for the captions at the card's text size.
     captionIlluminance = valueLabel(tr("Освещенность"), QRect(100, 80, 115, 20));
     labelIlluminance = valueLabel(QStringLiteral("0"), QRect(215, 80, 50, 20));
     captionPressure = valueLabel(tr("Давление"), QRect(100, 110, 115, 20));
     labelPressure = valueLabel(QStringLiteral("0"), QRect(215, 110, 50, 20));
 
-    picEncryption = new QLabel(this);
-    picEncryption->setObjectName("labelEncryption");
+    picEncryption = pictureLabel("labelEncryption");
     picEncryption->setGeometry(250, 80, 18, 30);
+}
 
-    picDeviceFLS = new QLabel(this);
-    picDeviceFLS->setObjectName("labelPicDeviceFLS");
-    picDeviceTH = new QLabel(this);
-    picDeviceTH->setObjectName("labelPicDeviceTH");
-    picDeviceKVBLE = new QLabel(this);
-    picDeviceKVBLE->setObjectName("labelPicDeviceKVBLE");
+void BLEAdwView::buildFamilyPictures()
+{
+    picDeviceFLS = pictureLabel("labelPicDeviceFLS");
+    picDeviceTH = pictureLabel("labelPicDeviceTH");
+    picDeviceKVBLE = pictureLabel("labelPicDeviceKVBLE");
     for (QLabel *picture : {picDeviceFLS, picDeviceTH, picDeviceKVBLE}) {
         picture->setGeometry(kFamilyPicture);
         picture->setMinimumWidth(kFamilyPictureMinWidth);
@@ -174,7 +207,10 @@ void BLEAdwView::buildWidgets()
     levelBar->setValue(kLevelBarMax);
     levelBar->setTextVisible(false);
     levelBar->raise();
+}
 
+void BLEAdwView::buildControls()
+{
     textDop = valueLabel(tr("Отправлять доп. параметры по сети"), QRect(350, 93, 140, 35));
     textDop->setWordWrap(true);
     textDop->setMinimumWidth(170);
@@ -202,26 +238,15 @@ void BLEAdwView::buildWidgets()
     btnConnect->setMinimumSize(120, 25);
     btnConnect->setStyleSheet(kLargeButtonStyle);
     btnConnect->move(100, 180);
-    placeButtons();
+}
 
-    if (curDeviceWidget == 0 && parentWidget()) {
-        separator = new QFrame(parentWidget());
-        separator->setObjectName("lineAdvertHoriz");
-        separator->setFrameShape(QFrame::HLine);
-        separator->setGeometry(kSeparator);
-        separator->hide();
-    }
-
-    picEncryption->hide();
-    comboParamSet->hide();
-    captionParamSet->hide();
-    btnDisable->hide();
-
-    connect(switchDop, &Switch::toggled, this, &BLEAdwView::sendSignalEnableDopParam);
-    connect(btnChange, &QPushButton::clicked, this, &BLEAdwView::sendSignalChangeNetNumAdwert);
-    connect(comboParamSet, QOverload<int>::of(&QComboBox::activated), this, &BLEAdwView::changeParamsTH);
-    connect(btnDisable, &QPushButton::clicked, this, &BLEAdwView::sendSignalDisaleDevice);
-    connect(btnConnect, &QPushButton::clicked, this, &BLEAdwView::createDialogConnectDevice);
+void BLEAdwView::buildSeparator()
+{
+    separator = new QFrame(parentWidget());
+    separator->setObjectName("lineAdvertHoriz");
+    separator->setFrameShape(QFrame::HLine);
+    separator->setGeometry(kSeparator);
+    separator->hide();
 }
 
 void BLEAdwView::createTarDevice(int numTab)

@@ -134,6 +134,16 @@ protected:
 
 private:
     void buildWidgets();
+    // The parts of the card, built in this order (the order their widgets
+    // stack and take the focus in).
+    void buildReadings();
+    void buildParamSetChoice();
+    void buildClimateReadings();
+    void buildFamilyPictures();
+    void buildControls();
+    // The line under the first card, on the parent.
+    void buildSeparator();
+    QLabel *pictureLabel(const char *name);
     QLabel *valueLabel(const QString &text, const QRect &at, bool cardFont = true);
     void placeButtons();
     // Restyles the card's texts in this colour.

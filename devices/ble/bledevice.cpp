@@ -90,7 +90,29 @@ bool BLEDevice::initUI()
     if (!ui)
         return true;
 
-    // Calibration view on the calibration page: the litres column, then the sensors.
+    buildCalibrationView();
+    prepareValueWidgets();
+    buildAdvertArea();
+    prepareAdvertCalibrationPage();
+    ui->labelCopyMAC->setCursor(Qt::PointingHandCursor);
+
+    initStatusMessage();
+    showUI(false);
+    ui->label_Alarm_12BLE->hide();
+    ui->label_Alarm_10BLE->hide();
+
+    levelFaultIcon = new QLabel(ui->BLE_QF410);
+    levelFaultIcon->setPixmap(pixQuest);
+    levelFaultIcon->setScaledContents(true);
+    levelFaultIcon->hide();
+
+    ui->label_StableBLE->setWordWrap(true);
+    return true;
+}
+
+void BLEDevice::buildCalibrationView()
+{
+    // The litres column, then the sensors.
     widgetTar4 = new WidgetTar(ui->Tarirovka, true);
     widgetTar1 = new WidgetTar(ui->Tarirovka, false);
     widgetTar2 = new WidgetTar(ui->Tarirovka, false);
@@ -108,7 +130,10 @@ bool BLEDevice::initUI()
     itemDelegate = new MyItemDelegateForCell(tarTableView);
     tarModel = new QStandardItemModel(ui->Tarirovka);
     tarTableView->hide();
+}
 
+void BLEDevice::prepareValueWidgets()
+{
     ui->pushButtonBLE->show();
     ui->line_UnderBtnBLE->show();
     ui->progressBarLevelBLE->setTextVisible(false);
@@ -127,8 +152,10 @@ bool BLEDevice::initUI()
     ui->comboBoxRangeBLE->clear();
     ui->comboBoxRangeBLE->addItem(tr("1-1023"));
     ui->comboBoxRangeBLE->addItem(tr("1-4095"));
+}
 
-    // The area that holds the advertising sensors' cards.
+void BLEDevice::buildAdvertArea()
+{
     adwScrollArea = new QScrollArea(ui->BLE_QF410);
     adwScrollContent = new QWidget();
     adwScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -138,8 +165,10 @@ bool BLEDevice::initUI()
     initAdvertCards();
     adwScrollArea->setWidget(adwScrollContent);
     adwScrollArea->hide();
+}
 
-    // The advertising sensors' calibration page.
+void BLEDevice::prepareAdvertCalibrationPage()
+{
     ui->lineEditStepTarAdw->setText("5");
     ui->comboBoxZalivSlivAdw->clear();
     ui->comboBoxZalivSlivAdw->addItem(tr("Заливом"));
@@ -151,21 +180,6 @@ bool BLEDevice::initUI()
     ui->pushButtonDelPortionAdw->hide();
     ui->pushButtonAdPortionAdw->hide();
     ui->pushButtonEndTarAdw->hide();
-
-    ui->labelCopyMAC->setCursor(Qt::PointingHandCursor);
-
-    initStatusMessage();
-    showUI(false);
-    ui->label_Alarm_12BLE->hide();
-    ui->label_Alarm_10BLE->hide();
-
-    levelFaultIcon = new QLabel(ui->BLE_QF410);
-    levelFaultIcon->setPixmap(pixQuest);
-    levelFaultIcon->setScaledContents(true);
-    levelFaultIcon->hide();
-
-    ui->label_StableBLE->setWordWrap(true);
-    return true;
 }
 
 void BLEDevice::initIcons()

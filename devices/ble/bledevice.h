@@ -196,7 +196,6 @@ public:
         changeSlaveStateSuccessfully = false;
         changeNameSlaveSuccessfully = false;
     }
-    QDialog *getLinkDialog() const;
     QDialog *getConnectDialog() const { return connectDialog; }
     void setConnectDialog(QDialog *dialog) { connectDialog = dialog; }
 
@@ -319,6 +318,13 @@ protected:
     void tellProcedureRunning() override;
 
 private:
+    // The parts of initUI(): the calibration page's cards and table, the
+    // page's value widgets, the area of the advertising cards and the
+    // advertising calibration page.
+    void buildCalibrationView();
+    void prepareValueWidgets();
+    void buildAdvertArea();
+    void prepareAdvertCalibrationPage();
     // What the poll timer asks the base for: nothing while the page is not
     // connected, the linked sensor's data, or the advertising list.
     enum class Polling { None, Data, Advert };

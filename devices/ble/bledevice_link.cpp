@@ -30,11 +30,6 @@ constexpr int kRebootFrameMs = 200;
 
 } // namespace
 
-QDialog *BLEDevice::getLinkDialog() const
-{
-    return linkDialog;
-}
-
 void BLEDevice::connectNewDevice()
 {
     // The dialog is the procedure: no other starts while it is up.
