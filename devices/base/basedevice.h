@@ -63,7 +63,7 @@ public:
     // Where the page's writes go: by default the number it works with, or 0.
     virtual quint8 writeNetNum() const;
     void showNoSensorHeard() { sensorStatus.showNoSensorHeard(); }
-    void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
+    virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
 
     const Intervals &intervals() const { return session->intervals(); }
     void setIntervals(const Intervals &value); // from each timer's next start
