@@ -332,6 +332,19 @@ void TestBleAdvertPage::slotSettingsChangeThroughTheBase()
     QVERIFY(slot2->getSwitch()->getState());
     QVERIFY(f->page->modelOf(1)->getFlDopParam());
     QVERIFY(!slot2->getFlUserCmd());
+
+    // A free number for a sensor sending extra parameters: the card follows
+    // the base's lists after the search, and the base answering them is
+    // never taken for gone.
+    slot2->getLineEditNetNum()->setText("50");
+    slot2->changeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(sent(0xFB).value(1), slotRequest(25, 0xFB, QByteArray::fromHex("32")), kListMs);
+    QTRY_COMPARE_WITH_TIMEOUT(slot2->getLineEditNetNum()->text(), QString("50,51"), kListMs);
+    const int lists = f->base->countRequests(0xA6);
+    QTRY_VERIFY_WITH_TIMEOUT(f->base->countRequests(0xA6) > lists + kWatchdogMs / shortintervals::kPollMs,
+                             3 * kWatchdogMs + kSlackMs);
+    QCOMPARE(f->logged("Device is not responding"), 0);
+    QVERIFY(!slot2->isHidden());
     expectSilenceNoticed();
 }
 

@@ -56,6 +56,8 @@ private:
     void openSettingsTab();
     QString logSinceStart() const;
     QStringList noticesShown() const;
+    // The page's lower status line, empty while it is not on show.
+    QString statusShown() const;
     static void typeInto(QLineEdit *edit, const QString &text);
 
     std::unique_ptr<SimulatedOnline> device;
@@ -146,6 +148,12 @@ QStringList TestOnlinePage::noticesShown() const
         }
     }
     return texts;
+}
+
+QString TestOnlinePage::statusShown() const
+{
+    const QLabel *line = page->getLabelStatusMessage();
+    return line && !line->isHidden() ? line->text() : QString();
 }
 
 void TestOnlinePage::typeInto(QLineEdit *edit, const QString &text)
@@ -341,6 +349,9 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     // press is refused and told, whatever boxes come.
     device->silent = true;
     connectPage();
+    // Told at the page's foot from the start, where the unit's buttons stand
+    // once it answers.
+    QCOMPARE(statusShown(), QString("Подключите датчик"));
     {
         ModalScript script;
         for (const char *box : {"the refusal", "the question, if asked"})
@@ -355,6 +366,7 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     device->silent = false;
 
     waitForReadings();
+    QCOMPARE(statusShown(), QString());
     ui->tabWidgetQFOnline->setCurrentIndex(2);
 
     ui->pushButtonOnlineEngineOn->click();
@@ -392,6 +404,9 @@ void TestOnlinePage::calibrationButtonsTellOnlyWhatWentOut()
     shortintervals::apply(page);
     ui->comboBox_SerialPort->setCurrentText(fuel.portPath());
     ui->pushButtonQFOnline->click();
+    // Told without a press, once its answer was taken.
+    QTRY_COMPARE_WITH_TIMEOUT(statusShown(), BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor),
+                              kReadingsMs);
     // Refused, naming the fuel sensor once its answer was taken.
     const auto refusal = [this] {
         ModalScript box;
@@ -505,6 +520,7 @@ void TestOnlinePage::silentUnitLosesItsReadingsButIsStillPolled()
     const int polls = device->countRequests(0xF0) + device->countRequests(0xA0);
     QTRY_VERIFY_WITH_TIMEOUT(ui->tabWidgetQFOnline->isHidden(), quick.watchdog + 2500);
     QVERIFY(ui->label_UrovenDUTOnline->isHidden());
+    QCOMPARE(statusShown(), QString("Подключите датчик"));
     QVERIFY(page->isDeviceConnected());
     // The poll goes on.
     QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(0xF0) + device->countRequests(0xA0) >= polls + 6, 4000);

@@ -11,6 +11,7 @@
 #include "pagefixture.h"
 #include "pagetimers.h"
 #include "shortintervals.h"
+#include "simulatedfls.h"
 #include "simulatedplm300.h"
 #include "strayanswer.h"
 
@@ -661,6 +662,24 @@ void TestPlm300Page::leavingThePageReportsNoLostSensor()
     device->silent = true;
     ui->pushButtonPLM300->click();
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnectSensor);
+
+    // Nor is a session's word of the device of another kind that answered it.
+    ui->pushButtonPLM300->click();
+    SimulatedFls fuel;
+    QVERIFY(fuel.isValid());
+    qputenv(portlist::kExtraPortsVariable, (device->portPath() + ':' + fuel.portPath()).toLocal8Bit());
+    window->updateSerialPorts();
+    for (SimulatedDevice *line :
+         {static_cast<SimulatedDevice *>(&fuel), static_cast<SimulatedDevice *>(device.get())}) {
+        ui->comboBox_SerialPort->setCurrentText(line->portPath());
+        ui->pushButtonPLM300->click();
+        QCOMPARE(page->getLabelStatusMessage()->text(), kConnectSensor);
+        if (line == &fuel) {
+            QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(),
+                                      BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor), kConnectMs);
+            ui->pushButtonPLM300->click();
+        }
+    }
 }
 
 void TestPlm300Page::endOfAFirmwareUpdateResumesThePage()

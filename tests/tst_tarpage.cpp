@@ -505,12 +505,13 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
         QTest::qSleep(2 * window->fls()->intervals().watchdog);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!window->fls()->hasCurrentReading(vanishing), kLostMs);
-        // Its card says so, in place of its last level.
-        const auto level =
+        // Its card says so, in place of its last level, and no longer tells
+        // it calibrated or stable.
+        const auto lines =
             (vanishing == 0 ? window->fls()->getWidgetTarSensor1() : window->fls()->getWidgetTarSensor2())
-                ->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)
-                .value(1);
-        QTRY_COMPARE_WITH_TIMEOUT(level->text(), QString("Не отвечает"), kLostMs);
+                ->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        QTRY_COMPARE_WITH_TIMEOUT(lines.value(1)->text(), QString("Не отвечает"), kLostMs);
+        QCOMPARE(lines.value(2)->text() + lines.value(3)->text(), QString());
     }
     for (int press = 0; vanishing < inRun && press < 2; ++press) {
         script->thenShowing(QString("Датчик %1 не отвечает").arg(vanishing + 1), ModalScript::accept());

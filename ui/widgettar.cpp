@@ -66,6 +66,13 @@ void WidgetTar::setLabel4Text(QString text)
         label4->setText(text);
 }
 
+void WidgetTar::showSilent(const QString &text)
+{
+    setLabel2Text(text);
+    setLabel3Text(QString());
+    setLabel4Text(QString());
+}
+
 void WidgetTar::setTextLabelLitrGalon(QString text)
 {
     setLabel1Text(text);

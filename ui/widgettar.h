@@ -30,6 +30,10 @@ public slots:
     void setLabel2Text(QString text);
     void setLabel3Text(QString text);
     void setLabel4Text(QString text);
+    // The sensor does not answer: line 2 says so, and whether it is
+    // calibrated and stable is not known of now, so lines 3 and 4 go blank
+    // until its next answer writes them.
+    void showSilent(const QString &text);
     void setTextLabelLitrGalon(QString text);
     void setOffset(int val) { offset = val; }
     bool checkDarkTheme();

@@ -76,7 +76,7 @@ public:
     // lent to it (lendLine()); nothing otherwise.
     bool sendDownload(const QByteArray &bytes);
     void showNoSensorHeard() { sensorStatus.showNoSensorHeard(); }
-    void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
+    virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
 
     const Intervals &intervals() const { return session->intervals(); }
     void setIntervals(const Intervals &value); // from each timer's next start

@@ -618,7 +618,7 @@ void FLSDevice::showSilentCards()
             continue;
         cardLevelShown[si] = false;
         if (WidgetTar *card = cardOf(i))
-            card->setLabel2Text(tr("Не отвечает"));
+            card->showSilent(tr("Не отвечает"));
     }
 }
 

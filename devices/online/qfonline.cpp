@@ -96,6 +96,16 @@ void QFOnline::resetDeviceIsConnected()
     setWidgetsVisible(false);
     needUpdateWindow = true;
     forgetReadings();
+    showNoSensorHeard();
+}
+
+void QFOnline::tellNoSensorHeard()
+{
+    // The lines say it already while the unit is not heard: a press is
+    // answered in a box, where it stays until read.
+    showNoSensorHeard();
+    if (const QLabel *line = getLabelStatusMessage())
+        showMessage(QString(), line->text(), ui ? ui->stackedWidget->window() : nullptr);
 }
 
 void QFOnline::connectDevice()
@@ -118,6 +128,9 @@ void QFOnline::connectDevice()
     emit copyNetNumToParent(netNumQueue);
     needUpdateWindow = true;
     firstStatusPending = true;
+    // Nothing answered in this session yet, whatever answered in the last.
+    showStatusMessageUp(QStringLiteral(" "));
+    showNoSensorHeard();
 }
 
 void QFOnline::disconnectDevice()
@@ -126,6 +139,8 @@ void QFOnline::disconnectDevice()
     setWidgetsVisible(false);
     qCDebug(lcOnline) << "disconnect QFOnline device";
     resetSettingToDefault();
+    // No device is talked to: what answered in the session is no news.
+    showStatusMessage(tr("Подключите датчик"));
 }
 
 void QFOnline::resetSettingToDefault()

@@ -48,6 +48,8 @@ public:
     void loadFactorySettings() override { setFactorySetting(); }
     // The unit's number, once a search found it.
     quint8 writeNetNum() const override { return netNumQueue.isEmpty() ? 0 : quint8(netNumQueue.at(0)); }
+    // A press refused for want of the unit is told in a box.
+    void tellNoSensorHeard() override;
 
     // Counts averaged for the stability grade.
     static constexpr int kCountHistory = 8;
@@ -186,7 +188,7 @@ protected:
     void watchdogRanOut() override;
     // The unit is always number 1: no search.
     bool searchesTheBus() const override { return false; }
-    // The page has no status lines: a notice tells that one runs.
+    // A notice tells that one runs, as the page's other outcomes are told.
     void tellProcedureRunning() override;
 
 private:

@@ -115,6 +115,9 @@ void QFOnline::initUI()
     levelFaultIcon->resize(kFaultIconSize, kFaultIconSize);
     levelFaultIcon->hide();
     ui->label_StableOnline->setWordWrap(true);
+    // What answers at the unit's number, or that nothing does, is told at
+    // the page's foot as on the other pages; see setWidgetsVisible().
+    createStatusLines(ui->QFOnline, tr("Подключите датчик"));
 
     buildSwitches();
     buildTabIcons();
@@ -305,6 +308,9 @@ void QFOnline::setWidgetsVisible(bool show)
              ui->label_TempValDUT, ui->label_SerNumName, ui->label_SerNumVal, ui->label_FirmwareName,
              ui->label_FirmwareVal})
         w->setVisible(show);
+    // The lines stand where the unit's buttons do: they tell while the
+    // unit's readings are not on show.
+    setVisibleStatusLabels(!show);
 }
 
 void QFOnline::setColorLabelLevel(QString color)

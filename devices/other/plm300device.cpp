@@ -71,8 +71,10 @@ void PLM300Device::connectDevice()
     edited.fill(false);
     viewIconChangedParam(false);
     forgetSensor();
-    pagewidgets::showNothingHeard(this);
     BaseDevice::connectDevice();
+    // Once the new session forgot what answered in the last one: its words
+    // (another kind's device, say) are no news of this line.
+    pagewidgets::showNothingHeard(this);
     setFirstDataRequest(true);
 }
 

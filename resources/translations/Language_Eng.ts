@@ -1252,6 +1252,10 @@ Enter a number from %2 to %3</translation>
         <source>Удаление пароля не подтверждено</source>
         <translation>Removing the password was not confirmed</translation>
     </message>
+    <message>
+        <source>Подключите датчик</source>
+        <translation>Connect the sensor</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

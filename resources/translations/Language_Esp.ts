@@ -1252,6 +1252,10 @@ Introduzca un número de %2 a %3</translation>
         <source>Удаление пароля не подтверждено</source>
         <translation>No se confirmó la eliminación de la contraseña</translation>
     </message>
+    <message>
+        <source>Подключите датчик</source>
+        <translation>Conecte el sensor</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1218,6 +1218,10 @@
         <source>Удаление пароля не подтверждено</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Подключите датчик</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
