@@ -161,6 +161,10 @@ void Reriruvozive::disconnectCurrentConnectedDevice()
             continue;
         switchDeviceButtonIcon(d.button, false);
         d.page->switchOff();
+        // An edit is its session's (BaseDevice::forgetEdits()): no mark of
+        // one outlives it.
+        for (QWidget *mark : d.editMarks)
+            mark->hide();
     }
     setDeviceFlag(nullptr);
 

@@ -227,10 +227,17 @@ void Reriruvozive::discardCurSetting()
 // them, so the entry it is offered with does not end in silence.
 void Reriruvozive::loadFactorySetting()
 {
+    // Settings of the page's kind for another kind's device are refused
+    // before the question, as its procedures are.
+    BaseDevice *page = activePage();
+    if (page && !page->hasOwnSensorAnswered()) {
+        page->tellNoSensorHeard();
+        return;
+    }
     if (askService(tr("Будут загружены заводские установки"), true) != QDialog::Accepted)
         return;
-    if (BaseDevice *page = activePage())
-        page->loadFactorySettings();
+    if (BaseDevice *asked = activePage())
+        asked->loadFactorySettings();
 }
 
 void Reriruvozive::openEngineerMenu()

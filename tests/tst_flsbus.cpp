@@ -2,12 +2,18 @@
 #include "app/reriruvozive.h"
 #include "deruvivuriri_form.h"
 #include "devices/fls/flsdevice.h"
+#include "dialogsteps.h"
 #include "link/portconnection.h"
 #include "simulatedfls.h"
+#include "simulatedkv380.h"
+#include "simulatedplm300.h"
 #include "ui/widgettar.h"
+#include "wiredsession.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QSerialPort>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +31,9 @@ private slots:
     void cleanup();
     void eachPickedSensorShowsItsOwnValues_data();
     void eachPickedSensorShowsItsOwnValues();
+    void otherKindsOnTheBusAreNamedNeverWorkedWith_data();
+    void otherKindsOnTheBusAreNamedNeverWorkedWith();
+    void aPickedSensorFallenSilentIsToldAndSentNothing();
 
 private:
     QStringList shown() const;
@@ -212,6 +221,172 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
         QTRY_COMPARE_WITH_TIMEOUT(lines.at(0)->text(), "Датчик#" + bus.expected.at(i).at(0), kShowMs);
         QTRY_COMPARE_WITH_TIMEOUT(lines.at(1)->text(), "Уровень " + bus.expected.at(i).at(2), kShowMs);
     }
+}
+
+namespace {
+
+// Requests on the line since `from` to `net` other than its reads.
+QList<quint8> writesTo(const SimulatedDevice &line, quint8 net, int from = 0)
+{
+    QList<quint8> out;
+    for (int i = from; i < line.requests().size(); ++i) {
+        const QByteArray &r = line.requests().at(i).bytes;
+        if (r.size() >= 4 && quint8(r.at(1)) == net &&
+            !(r.size() == 4 && (quint8(r.at(2)) == 0xF0 || quint8(r.at(2)) == 0xFC)))
+            out << quint8(r.at(2));
+    }
+    return out;
+}
+
+int pollsTo(const SimulatedDevice &line, quint8 net)
+{
+    int n = 0;
+    for (const SimulatedDevice::Request &r : line.requests())
+        n += r.bytes.size() == 4 && quint8(r.bytes.at(1)) == net && quint8(r.bytes.at(2)) == 0xF0;
+    return n;
+}
+
+} // namespace
+
+void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("order"); // "alone", "first" (before the fuel sensor), "between" (two fuel sensors)
+    const int angle = int(BaseDevice::AnswerKind::AngleSensor);
+    const int plm300 = int(BaseDevice::AnswerKind::Plm300);
+    QTest::newRow("an angle sensor alone") << angle << "alone";
+    QTest::newRow("a PLM300 alone") << plm300 << "alone";
+    QTest::newRow("an angle sensor listed before the fuel sensor") << angle << "first";
+    QTest::newRow("a PLM300 listed before the fuel sensor") << plm300 << "first";
+    QTest::newRow("an angle sensor between two fuel sensors") << angle << "between";
+}
+
+void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, order);
+    cleanup();
+    const auto otherKind = BaseDevice::AnswerKind(kind);
+    const quint8 otherNet = order == "between" ? 2 : 1;
+    const quint8 fuelNet = order == "first" ? 2 : 1;
+    SimulatedKv380 angle;
+    angle.sensor().netNum = otherNet;
+    SimulatedPlm300 plm300;
+    plm300.netNum = otherNet;
+    SimulatedDevice *other =
+        otherKind == BaseDevice::AnswerKind::AngleSensor ? static_cast<SimulatedDevice *>(&angle) : &plm300;
+    SimulatedFls second;
+    second.sensor() = sensor(3, SimulatedFls::kModelQF410, 45, 195, 3333, 600, 0x00, 0x06);
+    WiredSession s(order == "between" ? QList<SimulatedDevice *>{} : QList<SimulatedDevice *>{other},
+                   order == "between" ? QList<SimulatedDevice *>{other, &second} : QList<SimulatedDevice *>{});
+    QVERIFY(s.isValid());
+    if (order == "alone")
+        s.device->sensors.clear();
+    else
+        s.device->sensor() = sensor(fuelNet, SimulatedFls::kModelQF410, 45, 195, 1111, 300, 0x00, 0x06);
+    const QString mismatch = BaseDevice::otherKindText(otherKind);
+    QVERIFY(s.connect(order == "alone" ? mismatch : QString("Подключен QF410"), kShowMs));
+
+    // The other device is named in the list and cannot be picked; the page
+    // works with the fuel sensor wherever it is listed.
+    const int listed = order == "alone" ? 1 : order == "first" ? 2 : 3;
+    const int otherPlace = order == "between" ? 1 : 0;
+    QComboBox *combo = s.ui->comboBox_NetNumDUT;
+    QTRY_COMPARE_WITH_TIMEOUT(combo->count(), listed, kShowMs);
+    const QString named = QString::number(otherNet) + " (" + mismatch.section(": ", 1) + ")";
+    QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(otherPlace), named, kShowMs);
+    QVERIFY(!qobject_cast<QStandardItemModel *>(combo->model())->item(otherPlace)->isEnabled());
+    if (order != "alone") {
+        QTRY_COMPARE_WITH_TIMEOUT(s.ui->lineEditNetNumDUT->text(), QString::number(fuelNet), kShowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("300"), kShowMs);
+        QVERIFY(!combo->isHidden());
+        DialogSteps refusal({DialogSteps::accept()});
+        combo->setCurrentIndex(otherPlace);
+        emit combo->activated(otherPlace);
+        QCOMPARE(refusal.allTexts(), QStringList{mismatch});
+        QCOMPARE(combo->currentIndex(), order == "first" ? 1 : 0);
+        QCOMPARE(s.page->getSelectedNetNum(), fuelNet);
+    }
+    if (order == "between") {
+        // The other fuel sensor is the user's to pick.
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("600"), kShowMs);
+        QCOMPARE(s.ui->label_SerNumVal->text(), QString("3333"));
+        QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключен QF410"));
+    }
+
+    // F2 and the factory settings: to the picked fuel sensor, or refused
+    // before any question where none is listed.
+    const quint8 picked = order == "between" ? 3 : fuelNet;
+    const int from = s.line().requests().size();
+    QVERIFY(s.activate());
+    {
+        DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
+        QTest::keyClick(s.window.get(), Qt::Key_F2);
+        if (order == "alone")
+            QCOMPARE(script.allTexts().filter("Вы уверены?"), QStringList());
+        else
+            QCOMPARE(script.seen.size(), 2);
+    }
+    {
+        DialogSteps script({DialogSteps::reject()});
+        s.serviceEntry("setfactory")->trigger();
+        QCOMPARE(script.allTexts().contains("Будут загружены заводские установки"), order != "alone");
+    }
+    const int polls = pollsTo(s.line(), otherNet);
+    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), otherNet) >= polls + 2, kShowMs);
+    QCOMPARE(writesTo(s.line(), otherNet), QList<quint8>());
+    QCOMPARE(s.page->getLabelStatusMessage()->text(), order == "alone" ? mismatch : QString("Подключен QF410"));
+    if (order == "alone")
+        QCOMPARE(s.writesSince(0), QList<quint8>());
+    else
+        QCOMPARE(writesTo(s.line(), picked, from), QList<quint8>({0xF5}));
+}
+
+void TestFlsBus::aPickedSensorFallenSilentIsToldAndSentNothing()
+{
+    cleanup();
+    WiredSession s;
+    QVERIFY(s.isValid());
+    s.device->sensors = twoSensors().sensors;
+    QVERIFY(s.connect("Подключен QF410", kShowMs));
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("300"), kShowMs);
+
+    // The picked sensor falls silent while the other answers: its level is
+    // no level of now, and the page does not call it connected.
+    s.device->sensor(0).silent = true;
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("--"), kShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.page->getLabelStatusMessage()->text(), QString("Подключите датчик"), kShowMs);
+    const int polls = pollsTo(s.line(), 9);
+    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), 9) >= polls + 2, kShowMs);
+    QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключите датчик"));
+    QVERIFY(s.page->isDeviceConnected());
+
+    // F2 to it goes nowhere, and says so where the user looks.
+    const int from = s.line().requests().size();
+    QVERIFY(s.activate());
+    {
+        DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
+        QTest::keyClick(s.window.get(), Qt::Key_F2);
+        QCOMPARE(script.seen.size(), 2);
+    }
+    const int after = pollsTo(s.line(), 9);
+    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), 9) >= after + 2, kShowMs);
+    QCOMPARE(s.writesSince(from), QList<quint8>());
+    QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключите датчик"));
+
+    // Back, it is shown and written to again.
+    s.device->sensor(0).silent = false;
+    QTRY_COMPARE_WITH_TIMEOUT(s.page->getLabelStatusMessage()->text(), QString("Подключен QF410"), kShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("300"), kShowMs);
+    QVERIFY(s.activate());
+    {
+        DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
+        QTest::keyClick(s.window.get(), Qt::Key_F2);
+        QCOMPARE(script.seen.size(), 2);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(writesTo(s.line(), 5, from), QList<quint8>({0xF5}), kShowMs);
 }
 
 QTEST_MAIN(TestFlsBus)

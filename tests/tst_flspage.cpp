@@ -239,6 +239,8 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("byBadCrc");
     QTest::newRow("silent generic sensor") << int(SimulatedFls::kModelGeneric) << 29 << "Датчик подключен" << false;
+    // Any model byte no model claims names a generic sensor.
+    QTest::newRow("silent generic sensor, model byte 0x10") << 0x10 << 45 << "Датчик подключен" << false;
     QTest::newRow("QF260 answering with bad CRC") << int(SimulatedFls::kModelQF260) << 25 << "Подключен QF260" << true;
 }
 

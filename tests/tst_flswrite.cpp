@@ -128,6 +128,20 @@ void TestFlsWrite::ctrlSWritesTheEditedSettingsAndTheSensorReportsThem()
     s->ui->ButtonWriteParamDUT->click();
     QCOMPARE(script.allTexts(), QStringList({kNotAnswered}));
     QVERIFY(!showsPicture(s->ui->label_Alarm_2DUT, ":/images/bird_green.png"));
+
+    // An edit left when the page is switched off goes with its mark: no
+    // mark stands for a write that Ctrl+S would not send.
+    s->device->sensor().silent = false;
+    QTRY_COMPARE_WITH_TIMEOUT(s->page->getLabelStatusMessage()->text(), QString("Подключен QF410"), 8000);
+    pick(s->ui->comboBox_ModeDUT, 1);
+    QVERIFY(showsPicture(s->ui->label_Alarm_2DUT, ":/images/bird.png"));
+    s->ui->pushButtonDeviceFLS->click();
+    QVERIFY(s->connect("Подключен QF410"));
+    const int afterOn = s->device->requests().size();
+    pressCtrlS();
+    QCOMPARE(s->writesSince(afterOn), QList<quint8>());
+    for (QLabel *mark : {s->ui->label_Alarm_2DUT, s->ui->label_Alarm_3DUT, s->ui->labelAlarmTypeFiltr})
+        QVERIFY2(mark->isHidden(), qPrintable(mark->objectName()));
 }
 
 void TestFlsWrite::newNetworkNumberIsFoundByTheSearchThatFollows()

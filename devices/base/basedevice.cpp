@@ -96,6 +96,7 @@ void BaseDevice::connectDevice()
     // A procedure still waiting from an earlier session must not take this
     // one for its own.
     endSession();
+    forgetEdits();
     // What the line carried before the session (a bootloader's acknowledge
     // sent while the port was closed, say) answers nothing of it.
     dropUnreadInput();
@@ -117,6 +118,7 @@ void BaseDevice::connectDevice()
 void BaseDevice::disconnectDevice()
 {
     endSession();
+    forgetEdits();
     // Not talking to the device any more: opening the port for another one
     // must not report this one as lost.
     deviceConnected = false;

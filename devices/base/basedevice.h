@@ -125,6 +125,10 @@ public:
     virtual bool settingsEdited() const { return false; } // edits not sent yet
     virtual void discardEdits() {}                        // the widgets show the device's values
     virtual void loadFactorySettings() {}                 // into the widgets, for the user to write
+    // Edits of a session are its own: its start and its end forget them,
+    // their marks with them, so that no mark stands for an edit that a
+    // write would no longer send.
+    virtual void forgetEdits() {}
     // The user leaves the device: its session ends, and whatever the page runs stops.
     virtual void switchOff() { disconnectDevice(); }
     // The sensor at `place` (0: the first one read) has a reading of now
@@ -220,6 +224,7 @@ protected:
     // What `net` showed since it was listed (HeardKinds).
     bool isOwnKind(quint8 net) const { return kinds.isOwn(net); }
     bool isOtherKind(quint8 net) const { return kinds.isOther(net); }
+    AnswerKind heardKind(quint8 net) const { return kinds.of(net); }
     // How long until the page reads `place` again: by default a poll period.
     virtual int readingRoundMs(int place) const;
     virtual void watchdogRanOut();

@@ -7,8 +7,11 @@
 #include "link/ringbuffer.h"
 #include "ui/switch.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace {
@@ -19,6 +22,21 @@ constexpr int kPollsPerLostProbe = 5;
 constexpr int kPollsPerSerialAsk = 2;
 // The picked sensor answers its serial request within this time.
 constexpr int kPickAnswerMs = 100;
+
+// What the network-number combo calls a device of another family.
+QString kindName(BaseDevice::AnswerKind kind)
+{
+    switch (kind) {
+    case BaseDevice::AnswerKind::AngleSensor:
+        return QCoreApplication::translate("SensorStatus", "датчик угла наклона");
+    case BaseDevice::AnswerKind::Plm300:
+        return QCoreApplication::translate("SensorStatus", "датчик ПЛМ-300");
+    case BaseDevice::AnswerKind::FuelSensor:
+        return QCoreApplication::translate("SensorStatus", "датчик уровня топлива");
+    default:
+        return QCoreApplication::translate("SensorStatus", "Подключенное устройство не соответствует выбранному");
+    }
+}
 
 } // namespace
 
@@ -72,6 +90,13 @@ void FLSDevice::showSelection()
 
 void FLSDevice::pickSensor(int index)
 {
+    // Another family's device is named in the list, never worked with.
+    if (isFoundPlace(index) && isOtherKind(quint8(foundNetNums.at(index)))) {
+        if (ui && isFoundPlace(currentDeviceIndex))
+            ui->comboBox_NetNumDUT->setCurrentIndex(currentDeviceIndex);
+        showMessage(QString(), otherKindText(heardKind(quint8(foundNetNums.at(index)))), dialogParent());
+        return;
+    }
     // A pick during a procedure would send its remaining frames to another
     // sensor than its first ones; a sensor past the polled ones has no
     // readings to show. It only reads: a sensor may be picked while the one
@@ -96,6 +121,54 @@ void FLSDevice::pickSensor(int index)
         if (!run.waitAndTake(kPickAnswerMs))
             return;
     }
+    emit signalWriteLog("Change current net num");
+}
+
+void FLSDevice::followKinds()
+{
+    nameListedKinds();
+    // A procedure keeps the sensor it began with; the page turns once it is
+    // over. The kinds heard stand for the list they were heard in.
+    if (!isFoundPlace(currentDeviceIndex) || isProcedureRunning() || isSearchActive() ||
+        !isOtherKind(quint8(foundNetNums.at(currentDeviceIndex))))
+        return;
+    for (int i = 0; isFoundPlace(i); ++i) {
+        if (isOwnKind(quint8(foundNetNums.at(i)))) {
+            takePlace(i);
+            return;
+        }
+    }
+}
+
+void FLSDevice::nameListedKinds()
+{
+    if (!ui)
+        return;
+    QComboBox *combo = ui->comboBox_NetNumDUT;
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    for (int i = 0; i < combo->count() && i < foundNetNums.size(); ++i) {
+        const quint8 net = quint8(foundNetNums.at(i));
+        const bool other = isOtherKind(net);
+        QString text = QString::number(net);
+        if (other)
+            text += QStringLiteral(" (") + kindName(heardKind(net)) + QLatin1Char(')');
+        if (combo->itemText(i) != text)
+            combo->setItemText(i, text);
+        if (items && items->item(i))
+            items->item(i)->setEnabled(!other);
+    }
+}
+
+void FLSDevice::takePlace(int place)
+{
+    setCurrentDeviceIndex(place);
+    paramsRead.netNum = currentNetNum;
+    pendingNetNum = currentNetNum;
+    showSelection();
+    showSelectedSerial();
+    showPickedLevel();
+    // Its next answer puts up its settings and names its model.
+    updateParamWidgets = true;
     emit signalWriteLog("Change current net num");
 }
 
@@ -136,6 +209,7 @@ void FLSDevice::forgetSensorValues()
     serialNumbers.fill(0);
     firmwareVersions.fill(0);
     cardLevelShown.fill(false);
+    placeSilent.fill(false);
     pickedLevelAwaited = false;
     for (RingBuffer *history : cntHistory)
         history->clear();
@@ -259,6 +333,14 @@ void FLSDevice::disconnectDevice()
     resetSettingToDefault();
 }
 
+void FLSDevice::forgetEdits()
+{
+    paramChanged = false;
+    rangeChangedTo1023 = false;
+    rangeChangedTo4095 = false;
+    viewIconChangedParam(false);
+}
+
 int FLSDevice::resetDeviceIsConnected()
 {
     // Nothing answered for a whole watchdog period: back to searching. The
@@ -273,7 +355,10 @@ int FLSDevice::resetDeviceIsConnected()
     pollAwaited = false;
     // Whoever answers the search may be another sensor.
     forgetReadings();
-    viewIconChangedParam(false);
+    placeSilent.fill(false);
+    // The widgets follow the sensor's next answer: an edit would no longer
+    // show what a write sends.
+    forgetEdits();
     startSearchDevices();
     updateParamWidgets = true;
     if (ui) {

@@ -59,6 +59,8 @@ public:
     bool settingsEdited() const override { return isParamChanged(); }
     void discardEdits() override { discardParamChanges(); }
     void loadFactorySettings() override { loadFactoryParams(); }
+    // The edited flags and their marks go together.
+    void forgetEdits() override;
 
     static constexpr int kMaxSensors = 3;
     // Counts averaged for the stability grade.
@@ -169,6 +171,11 @@ public:
     quint8 getSelectedNetNum() const { return selectedNetNum(); }
     // True once the picked sensor's all-data answer gave its readings.
     bool hasReadingsOfSelected() const;
+    // The picked sensor was heard in this list and has since left its
+    // turns unanswered while other sensors answer theirs (judged at the
+    // poll, showSilentCards()): what the page shows of it is not of now,
+    // and nothing is sent to it until it answers again.
+    bool isPickedSilent() const;
     // The picked sensor's readings are of now (hasCurrentReading()), after
     // its next answer when the machine held the program: values worked out
     // from them belong to the sensor as it is. Without them the user is
@@ -344,8 +351,21 @@ private:
     void showSelectedSerial();
     // The picked sensor's level of now, or none while it has not come.
     void showPickedLevel();
-    // A card whose sensor fell silent says so in place of its last level.
+    // A card whose sensor fell silent says so in place of its last level,
+    // and so does the page for the picked sensor.
     void showSilentCards();
+    void showPickedSilent();
+    // The last look before a frame to the picked sensor: still heard
+    // (Procedure::sensorStillHeard()) and not silent among the others;
+    // otherwise told, and the procedure ends.
+    bool pickedStillHeard(Procedure &run);
+    // Another family's device listed beside the page's sensors is named in
+    // the network-number combo and never picked; while the selected place
+    // holds one and a sensor of the page's kind is listed, the page takes
+    // that sensor.
+    void followKinds();
+    void nameListedKinds();
+    void takePlace(int place);
     bool askLostSerial();
     void handleLevelAck(quint8 command);
     void handleHorizon();
@@ -360,7 +380,7 @@ private:
     // begin (the switch clicked goes back) or the page was left during it.
     bool sendConfigWrite(Procedure &run, Switch *clicked, quint8 flipA, quint8 flipB);
     // A toggle that did not begin: the switch the user clicked goes back.
-    bool toggleBegan(const Procedure &run, Switch *clicked);
+    bool toggleBegan(Procedure &run, Switch *clicked);
     QList<QLabel *> changeMarks() const;
     // A place of the found sensors' list (and of the polled ones).
     bool isFoundPlace(int sensor) const;
@@ -473,6 +493,9 @@ private:
     // The card shows its sensor's level (else that it is silent, or
     // nothing read yet).
     std::array<bool, kMaxSensors> cardLevelShown{};
+    // The sensor was heard since its place was listed and has since fallen
+    // silent (showSilentCards()), until it answers again.
+    std::array<bool, kMaxSensors> placeSilent{};
     // Sensors an earlier search found and the last one did not: now and
     // then one is asked in place of a poll, and its answer brings a search.
     QByteArray lostNetNums;

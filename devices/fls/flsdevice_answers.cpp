@@ -120,8 +120,10 @@ void FLSDevice::takeFoundList(const QByteArray &found)
     // its reading is not that one's. A place that kept its number keeps its
     // reading, so that a sensor coming back leaves the others' as they are.
     for (int i = 0; i < kMaxSensors; ++i) {
-        if (i >= found.size() || i >= foundNetNums.size() || found.at(i) != foundNetNums.at(i))
+        if (i >= found.size() || i >= foundNetNums.size() || found.at(i) != foundNetNums.at(i)) {
             forgetReading(i);
+            placeSilent[size_t(i)] = false;
+        }
     }
     foundNetNums = found;
     // The places of the list may hold other sensors now, with serials of
@@ -210,6 +212,9 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
     if (!head)
         return;
+    // The kind this answer showed is known by now: the page turns to a
+    // sensor of its own kind before the answer is taken.
+    followKinds();
 
     if (lostNetNums.contains(char(head->net)) && !isFoundNetNum(head->net)) {
         // A lost sensor answers again: a new search takes it back.
@@ -403,6 +408,7 @@ void FLSDevice::takeReadings(const fls::AllData &data, QString &logText)
         if (WidgetTar *card = cardOf(s))
             card->setLabel2Text(tr("Уровень ") + QString::number(levelWords[si]));
         cardLevelShown[si] = true;
+        placeSilent[si] = false;
         stampReading(s);
         emit copyLevelValueToMain(levelWords[si], s);
 
@@ -617,9 +623,43 @@ void FLSDevice::showSilentCards()
         if (!cardLevelShown[si] || hasCurrentReading(i) || awaitsReading(i))
             continue;
         cardLevelShown[si] = false;
+        placeSilent[si] = true;
         if (WidgetTar *card = cardOf(i))
             card->showSilent(tr("Не отвечает"));
+        if (i == currentDeviceIndex)
+            showPickedSilent();
     }
+}
+
+bool FLSDevice::isPickedSilent() const
+{
+    // A lone sensor's silence is the watchdog's: the page searches again.
+    return sensorFound && isFoundPlace(currentDeviceIndex) && placeSilent[size_t(currentDeviceIndex)];
+}
+
+void FLSDevice::showPickedSilent()
+{
+    if (!isPickedSilent())
+        return;
+    // The other sensors keep the page connected; the picked one's last
+    // level is no level of now, nor is it connected.
+    pickedLevelAwaited = true;
+    if (ui) {
+        ui->label_UrovenDUT->setText(QStringLiteral("--"));
+        ui->progressBarLevelDUT->setValue(ui->progressBarLevelDUT->minimum());
+    }
+    showNoSensorHeard();
+}
+
+bool FLSDevice::pickedStillHeard(Procedure &run)
+{
+    if (!run.sensorStillHeard())
+        return false;
+    if (!isPickedSilent())
+        return true;
+    tellNoSensorHeard();
+    run.end();
+    return false;
 }
 
 void FLSDevice::handleLevelAck(quint8 command)
@@ -841,7 +881,7 @@ void FLSDevice::refreshParamWidgetsSecondHalf(quint8 mode, QString &logText)
 
 QString FLSDevice::heardStatusText() const
 {
-    if (!isFoundPlace(currentDeviceIndex))
+    if (!isFoundPlace(currentDeviceIndex) || isPickedSilent())
         return {};
     const char *text = fls::statusText(fls::Model(sensorModels[size_t(currentDeviceIndex)]));
     return text ? tr(text) : QString();

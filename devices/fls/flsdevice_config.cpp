@@ -95,9 +95,9 @@ quint8 FLSDevice::selectedNetNum() const
     return currentNetNum;
 }
 
-bool FLSDevice::toggleBegan(const Procedure &run, Switch *clicked)
+bool FLSDevice::toggleBegan(Procedure &run, Switch *clicked)
 {
-    if (run)
+    if (run && pickedStillHeard(run))
         return true;
     // Nothing was sent: the switch shows the sensor's state again.
     if (clicked)

@@ -92,7 +92,7 @@ std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const
     // answer time would leave the write marked done: the write's own answer
     // or its refusal is awaited. A write leaves polling and the watchdog as
     // its procedure set them.
-    if (!run.sensorStillHeard())
+    if (!pickedStillHeard(run))
         return std::nullopt;
     const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);
     if (!said || !run.alive())
@@ -136,7 +136,7 @@ std::optional<BaseDevice::Outcome> FLSDevice::sendPass(Procedure &run, int pass,
 bool FLSDevice::passwordStep(Procedure &run)
 {
     // Every write runs this step first: its last look at the sensor.
-    if (!run.sensorStillHeard())
+    if (!pickedStillHeard(run))
         return false;
     if (!passwordEntered)
         return true;

@@ -6,6 +6,7 @@
 #include "devices/fls/flsdevice.h"
 #include "link/frame.h"
 #include "link/portconnection.h"
+#include "sharedline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,9 +38,21 @@ bool isReadRequest(const QByteArray &r)
 
 WiredSession::WiredSession() : device(std::make_unique<SimulatedFls>())
 {
-    if (!device->isValid())
-        return;
-    qputenv(portlist::kExtraPortsVariable, device->portPath().toLocal8Bit());
+    if (device->isValid())
+        open(device->portPath());
+}
+
+WiredSession::WiredSession(const QList<SimulatedDevice *> &before, const QList<SimulatedDevice *> &after)
+    : device(std::make_unique<SimulatedFls>())
+{
+    shared = std::make_unique<SharedLine>(before + QList<SimulatedDevice *>{device.get()} + after);
+    if (shared->isValid())
+        open(shared->portPath());
+}
+
+void WiredSession::open(const QString &port)
+{
+    qputenv(portlist::kExtraPortsVariable, port.toLocal8Bit());
     window = std::make_unique<Reriruvozive>();
     ui = window->form();
     page = window->fls();
@@ -51,7 +64,13 @@ WiredSession::~WiredSession()
 {
     // The window's pages use the port, which the device's end keeps open.
     window.reset();
+    shared.reset();
     device.reset();
+}
+
+SimulatedDevice &WiredSession::line() const
+{
+    return shared ? static_cast<SimulatedDevice &>(*shared) : *device;
 }
 
 bool WiredSession::isValid() const
@@ -61,8 +80,9 @@ bool WiredSession::isValid() const
 
 bool WiredSession::connect(const QString &status, int timeoutMs)
 {
-    ui->comboBox_SerialPort->setCurrentText(device->portPath());
-    if (ui->comboBox_SerialPort->currentText() != device->portPath())
+    const QString port = line().portPath();
+    ui->comboBox_SerialPort->setCurrentText(port);
+    if (ui->comboBox_SerialPort->currentText() != port)
         return false;
     ui->pushButtonDeviceFLS->click();
     if (!window->port()->getSerialPort()->isOpen())
@@ -106,7 +126,7 @@ QString WiredSession::logSinceStart() const
 QStringList WiredSession::sent(quint8 command) const
 {
     QStringList out;
-    for (const SimulatedDevice::Request &r : device->requests()) {
+    for (const SimulatedDevice::Request &r : line().requests()) {
         if (r.bytes.size() >= 4 && quint8(r.bytes.at(2)) == command)
             out << QString::fromLatin1(r.bytes.toHex(' '));
     }
@@ -116,7 +136,7 @@ QStringList WiredSession::sent(quint8 command) const
 QList<quint8> WiredSession::writesSince(int from) const
 {
     QList<quint8> out;
-    const QList<SimulatedDevice::Request> &all = device->requests();
+    const QList<SimulatedDevice::Request> &all = line().requests();
     for (int i = qMax(0, from); i < all.size(); ++i) {
         if (!isReadRequest(all.at(i).bytes))
             out << quint8(all.at(i).bytes.at(2));

@@ -11,6 +11,7 @@
 
 class FLSDevice;
 class QAction;
+class SharedLine;
 class QLabel;
 class Reriruvozive;
 class Ui_Deruvivuriri;
@@ -22,6 +23,9 @@ class WiredSession
 {
 public:
     WiredSession();
+    // The fuel sensors share their bus with other devices: `before` answer
+    // a search ahead of them, `after` behind them.
+    WiredSession(const QList<SimulatedDevice *> &before, const QList<SimulatedDevice *> &after = {});
     ~WiredSession();
     WiredSession(const WiredSession &) = delete;
     WiredSession &operator=(const WiredSession &) = delete;
@@ -39,6 +43,8 @@ public:
 
     // What the log file got since the session began.
     QString logSinceStart() const;
+    // The line the window talks to: the shared bus, else the fuel sensors'.
+    SimulatedDevice &line() const;
     // Requests with this command byte to any address, in arrival order,
     // as hex with spaces.
     QStringList sent(quint8 command) const;
@@ -47,11 +53,14 @@ public:
     QList<quint8> writesSince(int from) const;
 
     std::unique_ptr<SimulatedFls> device;
+    std::unique_ptr<SharedLine> shared;
     std::unique_ptr<Reriruvozive> window;
     Ui_Deruvivuriri *ui = nullptr;
     FLSDevice *page = nullptr;
 
 private:
+    void open(const QString &port);
+
     qint64 logStart = 0;
 };
 
