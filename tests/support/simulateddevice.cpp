@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/ioctl.h>
+
 namespace {
 
 constexpr int kLongestRequest = 96;
@@ -180,7 +182,16 @@ void SimulatedDevice::readFromProgram()
         return;
     }
     taken += bytes.size();
+    raw.append(bytes);
     takeBytes(bytes);
+}
+
+int SimulatedDevice::unreadBytes() const
+{
+    int count = 0;
+    if (!pty || !pty->isValid() || ::ioctl(pty->masterHandle(), FIONREAD, &count) != 0)
+        return 0;
+    return count;
 }
 
 void SimulatedDevice::takeBytes(const QByteArray &bytes)

@@ -84,6 +84,10 @@ public:
     const QList<Request> &requests() const { return received; }
     // Every byte read from the program so far, framed or not.
     qint64 bytesTaken() const { return taken; }
+    // Those bytes themselves, in the order they came.
+    const QByteArray &bytesRead() const { return raw; }
+    // Bytes the program wrote that wait on the line, not read here yet.
+    int unreadBytes() const;
     void clearRequests() { received.clear(); }
     // Waits (processing events) until at least n requests were recorded.
     bool waitForRequests(int n, int timeoutMs = 3000);
@@ -132,6 +136,7 @@ private:
     QByteArray pending;
     QList<Request> received;
     qint64 taken = 0;
+    QByteArray raw;
     QHash<quint8, QByteArray> scripted;
     QByteArray heldAnswer;
     int heldGeneration = 0;
