@@ -94,11 +94,11 @@ void TestFwUpdate::leaveADownload(int atBlock, const QString &name, const QByteA
     const int from = device->rawReceived.size();
     QCOMPARE(status(), QString("Выключите и включите питание датчика"));
     QTRY_VERIFY_WITH_TIMEOUT(device->rawReceived.mid(from).count(QByteArray::fromHex("31ffdc")) >= 3, kConnectMs);
-    // The byte that waited is no sensor's number, and what the bootloader
-    // answers a search with is asked nothing but reads.
+    // The byte that waited, and what the bootloader answers a search with,
+    // are no sensor's numbers: nothing is asked of them.
     const QByteArray sent = device->rawReceived.mid(from);
-    QVERIFY(!sent.contains(QByteArray::fromHex("31a5")));
-    QVERIFY2(onlySearchesAndReads(sent), qPrintable(sent.toHex(' ')));
+    QVERIFY2(onlySearches(sent), qPrintable(sent.toHex(' ')));
+    QCOMPARE(ui->label_ListDevDUT->text(), QString());
 }
 
 // Once the sensor's power went off and on after a download left, the page
@@ -132,25 +132,32 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data
     QTest::addColumn<QString>("lastFile");
     // Put on the line as the bootloader begins to listen, after 80 sync bytes.
     QTest::addColumn<QByteArray>("restartChunk");
+    // Read together with the answer to the sync byte, before it.
+    QTest::addColumn<QByteArray>("beforeAnswer");
+    const QByteArray ff = QByteArray::fromHex("ff");
     // The QF210 file ends with a padded block. The QF410's data fills whole
     // blocks and is followed by a zero block, its bootloader acknowledging
     // with the other byte.
     QTest::newRow("QF210, a padded last block")
         << "QF210_2.1.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210"
-        << 0 << QString() << QByteArray();
+        << 0 << QString() << QByteArray() << ff;
     QTest::newRow("QF410, whole blocks") << "fw_qf410.cri" << int(SimulatedFls::kModelQF410) << 0x5040 << 0x9000u << 256
-                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray();
+                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray() << ff;
     // The bootloader left answers the search with its refusal, 0x1F.
     QTest::newRow("QF210, after a download left at its 2nd block")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 2
-        << QString() << QByteArray();
+        << QString() << QByteArray() << ff;
     QTest::newRow("QF210, dropped onto the name field")
         << "new/QF210_new.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79
-        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray();
+        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray() << ff;
     // The restart's last bytes are a sensor's answer holding an acknowledge.
     QTest::newRow("QF210, 3e 01 a5 00 as it listens")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
-        << QString() << QByteArray::fromHex("3e01a500");
+        << QString() << QByteArray::fromHex("3e01a500") << ff;
+    // A noise byte that is the refusal, then the answer: the one that came last counts.
+    QTest::newRow("QF210, 1f 79 read together")
+        << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
+        << QString() << QByteArray() << QByteArray::fromHex("1f");
 }
 
 void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
@@ -165,6 +172,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     QFETCH(int, leftAtBlock);
     QFETCH(QString, lastFile);
     QFETCH(QByteArray, restartChunk);
+    QFETCH(QByteArray, beforeAnswer);
 
     setUp(Dialect::Rom, quint8(model));
     // The bootloader starts a little after the reset, the restart putting
@@ -172,7 +180,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     // the sync byte has to be repeated until it answers.
     device->bootDelayMs = 900;
     device->bootNoise = QByteArray::fromHex("00ff");
-    device->beforeSyncAnswer = QByteArray::fromHex("ff");
+    device->beforeSyncAnswer = beforeAnswer;
     device->startDelayMs = 1000;
     device->acknowledge = quint8(acknowledge);
     device->restartChunk = restartChunk;
@@ -426,22 +434,31 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage_data()
     // Put on the line as the bootloader begins to listen, after 80 sync bytes.
     QTest::addColumn<QByteArray>("restartChunk");
     QTest::addColumn<bool>("syncValuedChecksum"); // the first block's checksum is the sync byte
+    // Put on the line once 80 sync bytes came; the next goes by unheard as
+    // the bootloader begins to listen.
+    QTest::addColumn<QByteArray>("noiseBeforeListening");
     // The user takes a while to switch the sensor's power off and on: the
     // sync byte is offered all that time, the time left counting down.
     const QString restart = "Переподключите питание датчика", left = "Осталось (\\d+) с";
     QTest::newRow("bootloader listening 10 s after the reset")
-        << 10000 << -1 << restart << left << QByteArray() << false;
+        << 10000 << -1 << restart << left << QByteArray() << false << QByteArray();
     // The bootloader takes longer than usual over one block.
     QTest::newRow("one block acknowledged 4.5 s late")
         << 0 << 3 << "Идёт обновление прошивки датчика"
-        << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false;
+        << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false << QByteArray();
     // The restart's last bytes are a sensor's answer holding an acknowledge
     // (the ROM download's table has one without the checksum).
     QTest::newRow("3e 01 79 00 as it listens, a sync-valued first checksum")
-        << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true;
+        << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true << QByteArray();
     // Noise no byte rule tells from the answer: the first block still goes only to a synchronised bootloader.
     QTest::newRow("a5 as it listens, a sync-valued first checksum")
-        << 0 << -1 << restart << left << QByteArray::fromHex("a5") << true;
+        << 0 << -1 << restart << left << QByteArray::fromHex("a5") << true << QByteArray();
+    // Noise ending in the acknowledge while the bootloader does not listen
+    // yet: it must not be taken for synchronised on its quiet.
+    QTest::newRow("00 a5 before it listens, a sync-valued first checksum")
+        << 0 << -1 << restart << left << QByteArray() << true << QByteArray::fromHex("00a5");
+    QTest::newRow("a lone a5 before it listens, a sync-valued first checksum")
+        << 0 << -1 << restart << left << QByteArray() << true << QByteArray::fromHex("a5");
 }
 
 void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
@@ -452,12 +469,18 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
     QFETCH(QString, waiting);
     QFETCH(QByteArray, restartChunk);
     QFETCH(bool, syncValuedChecksum);
+    QFETCH(QByteArray, noiseBeforeListening);
 
     setUp(Dialect::Block, SimulatedFls::kModelQF470);
     device->bootDelayMs = bootDelayMs;
     device->bootNoise = QByteArray::fromHex("00ff"); // while it boots
     device->restartChunk = restartChunk;
     device->listenAfterSyncs = restartChunk.isEmpty() ? 0 : 80;
+    if (!noiseBeforeListening.isEmpty()) {
+        device->bootNoise = noiseBeforeListening;
+        device->noiseAfterSyncs = 80;
+        device->listenAfterSyncs = 81;
+    }
     keepRestartApart(restartChunk);
     device->lateBlock = lateBlock;
     device->lateMs = 4500;

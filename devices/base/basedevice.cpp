@@ -184,7 +184,7 @@ int BaseDevice::run(int len, char *buf)
         // What came before the page's own request (in the period before a
         // search's first request, say) answers nothing of it.
         if (search->asked())
-            takeSearchAnswer(chunk);
+            takeSearchAnswer(bootloader.searchAnswer(chunk));
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;

@@ -60,7 +60,8 @@ bool isAcknowledge(quint8 answer);
 // read. So the acknowledge counts as the read's last byte, unless the read
 // starts like a frame of the sensors' protocol (a sensor's answer, which may
 // hold either byte anywhere); and the refusal counts as the read's first
-// byte alone. Anything else is no answer.
+// byte, unless an acknowledge ends the read: the answer that came last
+// decides. Anything else is no answer.
 enum class SyncAnswer { None, Acknowledge, Refusal };
 SyncAnswer syncAnswer(const QByteArray &read);
 
@@ -69,10 +70,10 @@ SyncAnswer syncAnswer(const QByteArray &read);
 // nothing more from the line: line noise brings more bytes after it, the
 // bootloader none. In the block dialect one more sync byte is offered and
 // must meet that quiet too: a bootloader already listening but not yet
-// synchronised would otherwise take the first block's sync-valued bytes for
-// its sync byte, acknowledge them, and shift the image by one block. A
-// synchronised bootloader lets a further sync byte go, as it does the
-// repeated ones of a slow answer.
+// synchronised answers it. Quiet after it proves nothing (a synchronised
+// bootloader may let it go, one not yet listening hears nothing), so the
+// step machine sends the first block behind a sync byte of its own
+// (DownloadSteps).
 class SyncWatch
 {
 public:

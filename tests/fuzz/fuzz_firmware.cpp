@@ -3,7 +3,10 @@
 // dialects, as the updater takes them step by step.
 #include "fuzztargets.h"
 
+#include "devices/firmware/downloadsteps.h"
 #include "devices/firmware/firmwareimage.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -60,8 +63,10 @@ void fuzz::fuzzFirmware(const QByteArray &input)
         bool readSinceTick = false;
         for (const QByteArray &read : input.left(4096).split('\0')) {
             const fwimage::SyncAnswer answer = watch.take(read);
-            require((answer == fwimage::SyncAnswer::Refusal) == read.startsWith(char(fwimage::kRefusal)) &&
-                        (answer != fwimage::SyncAnswer::Acknowledge || fwimage::isAcknowledge(quint8(read.back()))),
+            const bool endsInAcknowledge = !read.isEmpty() && fwimage::isAcknowledge(quint8(read.back()));
+            require((answer == fwimage::SyncAnswer::Refusal) ==
+                            (read.startsWith(char(fwimage::kRefusal)) && !endsInAcknowledge) &&
+                        (answer != fwimage::SyncAnswer::Acknowledge || endsInAcknowledge),
                     "firmware: a byte taken as the sync byte's answer where it cannot be one");
             readSinceTick = readSinceTick || !read.isEmpty();
             if (read.size() % 2 != 0)
@@ -70,6 +75,29 @@ void fuzz::fuzzFirmware(const QByteArray &input)
                     "firmware: synchronised while the line brings bytes");
             readSinceTick = false;
         }
+    }
+
+    // The step machine fed the same reads and ticks: in the block dialect no
+    // data block ever goes bare before the first one went behind a sync byte.
+    for (bool blockDialect : {false, true}) {
+        QList<QByteArray> sent;
+        DownloadSteps steps({[&sent](const QByteArray &frame) {
+                                 sent << frame;
+                                 return std::optional<DownloadSteps::Mark>({0, 0});
+                             },
+                             [](const DownloadSteps::Mark &) { return true; },
+                             {},
+                             [](int) { return true; }});
+        steps.begin(input.left(4 * fwimage::kBlockSize), blockDialect, fwimage::RomLayout());
+        for (const QByteArray &read : input.left(4096).split('\0')) {
+            if (steps.take(read) == DownloadSteps::Heard::NotAtStart)
+                break;
+            if (read.size() % 2 == 0 && steps.nextTurn() == DownloadSteps::Turn::Step)
+                steps.runStep();
+        }
+        const auto data = std::find_if(sent.begin(), sent.end(), [](const QByteArray &f) { return f.size() > 1; });
+        require(!blockDialect || data == sent.end() || data->startsWith(QByteArray::fromHex("7fa570")),
+                "firmware: the first block went without a sync byte in front of it");
     }
 
     // Each model's file as the updater takes it; models of the same layout

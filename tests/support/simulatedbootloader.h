@@ -39,8 +39,14 @@ public:
     // Bytes the line carries in the same read as the answer to the sync byte, before it.
     QByteArray beforeSyncAnswer;
     int bootNoiseMs = 750;
-    QByteArray restartChunk;   // put on the line in one piece as the bootloader begins to listen
-    int listenAfterSyncs = 0;  // if set, it listens once this many sync bytes came while it restarted
+    // If set, the boot noise goes in one write instead, once this many sync
+    // bytes came while the device restarts.
+    int noiseAfterSyncs = 0;
+    QByteArray restartChunk;  // put on the line in one piece as the bootloader begins to listen
+    int listenAfterSyncs = 0; // if set, it listens once this many sync bytes came while it restarted
+    // A sync byte after the bootloader answered one is taken for a command
+    // and refused, as ROM bootloaders do; else it is let go.
+    bool refusesRepeatedSync = false;
     int silentAfterBlock = -1; // the bootloader goes quiet after acknowledging this data block (1 = first)
     int refuseBlock = -1;      // this data block is refused
     int lateBlock = -1;        // this data block is acknowledged lateMs later than the others
@@ -91,7 +97,16 @@ private:
     void startBooting();
     void startApplication(double arrivalMs);
     void takeRom();
+    // The ROM dialect's states: false when one waits for more bytes, or the
+    // bootloader stopped taking any.
+    bool romSync();
+    bool romCommand();
+    bool romEraseArguments();
+    bool romAddress();
+    bool romData();
+    QByteArray takeIncoming(int n);
     void takeBlocks();
+    bool takeBlock();
     bool romDataWrite(const QByteArray &bytes, double arrivalMs);
     void answer(quint8 byte, double arrivalMs, const QByteArray &before = QByteArray());
     bool acceptsAddress(quint32 address, int length) const;
