@@ -13,7 +13,8 @@ namespace {
 // to it and writes it at once unless held, and it brings what was left
 // unread on it at the machine's next look. What the machine did is noted a
 // letter a tick: S (a sync byte offered), W (wait), G (a step sent), F (the
-// closing frame due); R a read taken as the sync byte's refusal (the
+// closing frame due), U (stopped on an unproven sync before a block that
+// could complete it); R a read taken as the sync byte's refusal (the
 // download then stops), X one refusing a step.
 struct ScriptLine
 {
@@ -45,7 +46,7 @@ struct ScriptLine
     void tick()
     {
         const Turn turn = steps.nextTurn();
-        seen += QStringLiteral("WSGF").at(int(turn));
+        seen += QStringLiteral("WSGFU").at(int(turn));
         if (turn == Turn::Step)
             steps.runStep();
     }
@@ -66,13 +67,13 @@ struct ScriptLine
     }
 };
 
-// A file whose first block goes out with 0x7F as its CRC byte: a bootloader
-// not yet synchronised would take that byte for its sync byte.
-QByteArray syncValuedFirstBlock()
+// A file whose first block goes out with 0x7F as its CRC byte, or not: a
+// bootloader not yet synchronised would take that byte for its sync byte.
+QByteArray blockFile(bool syncValued)
 {
     QByteArray file(3 * fwimage::kBlockSize, '\x11');
-    for (int b = 0; quint8(fwimage::dataBlockFrame(file.left(fwimage::kBlockSize)).back()) != fwimage::kSync; ++b)
-        file[fwimage::kBlockSize - 1] = char(b);
+    while ((quint8(fwimage::dataBlockFrame(file.left(fwimage::kBlockSize)).back()) == fwimage::kSync) != syncValued)
+        file[fwimage::kBlockSize - 1] = char(file.at(fwimage::kBlockSize - 1) + 1);
     return file;
 }
 
@@ -89,6 +90,7 @@ private slots:
 void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes_data()
 {
     QTest::addColumn<bool>("blockDialect");
+    QTest::addColumn<bool>("syncValued"); // the block dialect's first block ends in the sync byte
     // Reads in hex ("?": left unread on the line), step ticks ("."), the
     // port holding what it is handed ("|", from the start when first) or
     // writing it ("w"); then what the machine did.
@@ -96,33 +98,43 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes_dat
     // How the first frame after the sync bytes starts; empty: none went.
     QTest::addColumn<QByteArray>("firstFrame");
     const QByteArray erase = QByteArray::fromHex("43bc");
-    const QByteArray block = QByteArray::fromHex("7fa570"); // behind a sync byte of its own
-    QTest::newRow("acknowledge, then a quiet tick") << false << ". 79 . . = SWG" << erase;
-    QTest::newRow("after restart bytes in its read") << false << "00ff79 . . = WG" << erase;
-    QTest::newRow("followed by more") << false << "7900 a5 00 . . = SS" << QByteArray();
-    QTest::newRow("inside a sensor's answer") << false << "3e01a500 3e017900 3e0179 . . = SS" << QByteArray();
-    QTest::newRow("a lone refusal") << false << "1f . = RW" << QByteArray();
-    QTest::newRow("a refusal behind other bytes") << false << "001f 3e011f00 . = S" << QByteArray();
-    QTest::newRow("1f 79 read together: the answer that came last") << false << "1f79 . . = WG" << erase;
-    QTest::newRow("acknowledge before the sync byte went") << false << "| 79 . w 79 . . = SWG" << erase;
-    QTest::newRow("refusal before the sync byte went") << false << "| 1f . = S" << QByteArray();
-    QTest::newRow("repeated sync while the acknowledge lies unread") << false << "79? . . = WG" << erase;
-    QTest::newRow("block dialect: a quiet further sync byte") << true << "79 . . . = WSG" << block;
-    QTest::newRow("block dialect: the further one answered") << true << "a5 . . a5 . . = WSWG" << block;
-    QTest::newRow("block dialect: noise after it") << true << "79 . . 00 . 79 . . . = WSSWSG" << block;
-    // The bootloader begins to listen after the further sync byte went by it.
-    QTest::newRow("block dialect: 00 a5 noise before it listens") << true << "00a5 . . . = WSG" << block;
-    QTest::newRow("block dialect: a lone a5 before it listens") << true << "a5 . . . = WSG" << block;
-    // What the first block drew, judged once a tick went by quiet.
-    QTest::newRow("first block: its sync byte's answer and its own") << true << "79 . . . 7979 . . = WSGWG" << block;
-    QTest::newRow("first block: apart, over two ticks") << true << "79 . . . 79 . 79 . . = WSGWWG" << block;
-    QTest::newRow("first block: its sync byte refused") << true << "79 . . . 1f79 . . = WSGWG" << block;
-    QTest::newRow("first block: refused after that") << true << "79 . . . 791f . . = WSGXWW" << block;
+    const QByteArray block = QByteArray::fromHex("a570"); // a data block, nothing before it
+    QTest::newRow("acknowledge, then a quiet tick") << false << false << ". 79 . . = SWG" << erase;
+    QTest::newRow("after restart bytes in its read") << false << false << "00ff79 . . = WG" << erase;
+    QTest::newRow("followed by more") << false << false << "7900 a5 00 . . = SS" << QByteArray();
+    QTest::newRow("inside a sensor's answer") << false << false << "3e01a500 3e017900 3e0179 . . = SS" << QByteArray();
+    QTest::newRow("a lone refusal") << false << false << "1f . = RW" << QByteArray();
+    QTest::newRow("a refusal behind other bytes") << false << false << "001f 3e011f00 . = S" << QByteArray();
+    QTest::newRow("1f 79 read together: the answer that came last") << false << false << "1f79 . . = WG" << erase;
+    QTest::newRow("acknowledge before the sync byte went") << false << false << "| 79 . w 79 . . = SWG" << erase;
+    QTest::newRow("refusal before the sync byte went") << false << false << "| 1f . = S" << QByteArray();
+    QTest::newRow("repeated sync while the acknowledge lies unread") << false << false << "79? . . = WG" << erase;
+    // Unproven, the erase goes all the same: 43 BC ends in no sync byte.
+    QTest::newRow("00 a5 noise") << false << false << "00a5 . . = WG" << erase;
+    QTest::newRow("block dialect: a quiet further sync byte") << true << false << "79 . . . = WSG" << block;
+    QTest::newRow("block dialect: the further one answered") << true << true << "a5 . . a5 . . = WSWG" << block;
+    QTest::newRow("block dialect: noise after it") << true << false << "79 . . 00 . 79 . . . = WSSWSG" << block;
+    QTest::newRow("block dialect: the further one answered, then noise")
+        << true << true << "79 . . 79 00 . 79 . . . = WSSWSU" << QByteArray();
+    QTest::newRow("block dialect: the further one's answer before it was written")
+        << true << true << "79 . | . 79 . w . = WSWU" << QByteArray();
+    // Noise ending in the acknowledge before the bootloader listens, its quiet
+    // taken for synchronised: a first block ending in the sync byte would
+    // synchronise it, and its answer be taken for the block's.
+    QTest::newRow("block dialect: 00 a5 noise before it listens, a sync-valued first block")
+        << true << true << "00a5 . . . = WSU" << QByteArray();
+    QTest::newRow("block dialect: a lone a5 before it listens, a sync-valued first block")
+        << true << true << "a5 . . . = WSU" << QByteArray();
+    QTest::newRow("block dialect: 00 a5 noise before it listens") << true << false << "00a5 . . . = WSG" << block;
+    QTest::newRow("block dialect: the first block answered like any step")
+        << true << false << "79 . . . 791f . = WSGG" << block;
+    QTest::newRow("block dialect: the first block refused") << true << false << "79 . . . 1f79 . = WSGXW" << block;
 }
 
 void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes()
 {
     QFETCH(bool, blockDialect);
+    QFETCH(bool, syncValued);
     QFETCH(QString, script);
     QFETCH(QByteArray, firstFrame);
     ScriptLine line;
@@ -130,7 +142,7 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes()
     if (tokens.first() == "|")
         line.play(tokens.takeFirst());
     const fwimage::RomLayout layout = fwimage::romLayoutOf(fwimage::Model::QF210).value();
-    line.steps.begin(blockDialect ? syncValuedFirstBlock() : QByteArray(0x4A40 + 300, '\x11'), blockDialect, layout);
+    line.steps.begin(blockDialect ? blockFile(syncValued) : QByteArray(0x4A40 + 300, '\x11'), blockDialect, layout);
     for (const QString &token : tokens)
         line.play(token);
     QCOMPARE(line.seen, script.section(" = ", 1));

@@ -2,23 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-// What the first block drew: an answer to the sync byte in front of it may
-// come before the block's own, so the answer byte that came last decides.
-// A read holding none is refused by its first byte.
-quint8 lastAnswerIn(const QByteArray &read)
-{
-    for (int i = read.size() - 1; i >= 0; --i) {
-        const quint8 byte = quint8(read.at(i));
-        if (fwimage::isAcknowledge(byte) || byte == fwimage::kRefusal)
-            return byte;
-    }
-    return quint8(read.at(0));
-}
-
-} // namespace
-
 DownloadSteps::DownloadSteps(Line way) : line(std::move(way)) {}
 
 void DownloadSteps::restart()
@@ -37,7 +20,7 @@ void DownloadSteps::begin(const QByteArray &file, bool blockDialectFile, const f
     syncWatch = fwimage::SyncWatch(blockDialect);
     syncMark.reset();
     syncWentOut = false;
-    quiet = true;
+    syncProven = false;
     curStep = kStepSync;
     sendSync();
 }
@@ -52,7 +35,6 @@ void DownloadSteps::clear()
     stream.clear();
     answer = 0;
     answerRefused = false;
-    quietAwaited = false;
     layout = fwimage::RomLayout();
     writeAddress = 0;
     lastBlockSent = false;
@@ -65,10 +47,9 @@ DownloadSteps::Heard DownloadSteps::take(const QByteArray &read)
     // restart, which is no answer; after the download nothing is asked.
     if (read.isEmpty() || !begun())
         return Heard::Nothing;
-    quiet = false;
     if (syncing())
         return takeSyncAnswer(read);
-    answer = quietAwaited ? lastAnswerIn(read) : quint8(read.at(0));
+    answer = quint8(read.at(0));
     if (fwimage::isAcknowledge(answer))
         return Heard::Acknowledge;
     answerRefused = true;
@@ -81,6 +62,8 @@ DownloadSteps::Heard DownloadSteps::takeSyncAnswer(const QByteArray &read)
     answer = 0;
     if (!syncOnLine())
         return Heard::Nothing;
+    // Only what came once the further sync byte was written answers it.
+    const bool answersConfirmation = syncWatch.confirming() && lastSyncWritten();
     switch (syncWatch.take(read)) {
     case fwimage::SyncAnswer::Refusal:
         // A bootloader that holds part of an image already (it was filling
@@ -88,6 +71,7 @@ DownloadSteps::Heard DownloadSteps::takeSyncAnswer(const QByteArray &read)
         // land after it.
         return Heard::NotAtStart;
     case fwimage::SyncAnswer::Acknowledge:
+        syncProven = syncProven || answersConfirmation;
         return Heard::Acknowledge;
     case fwimage::SyncAnswer::None:
         break;
@@ -105,16 +89,12 @@ DownloadSteps::Turn DownloadSteps::nextTurn()
         line.takeInput();
     if (!begun())
         return Turn::Wait;
-    const bool wasQuiet = std::exchange(quiet, true);
     if (syncing())
         return syncTurn();
     if (!fwimage::isAcknowledge(answer)) {
         answer = 0;
         return Turn::Wait;
     }
-    if (quietAwaited && !wasQuiet)
-        return Turn::Wait;
-    quietAwaited = false;
     answer = 0;
     answerRefused = false;
     return curStep == kStepEnd ? Turn::Finish : Turn::Step;
@@ -124,6 +104,9 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
 {
     switch (syncWatch.tick()) {
     case fwimage::SyncWatch::Step::SendSync:
+        // Whatever proved the sync before is undone, or is yet to answer
+        // this byte.
+        syncProven = false;
         sendSync();
         return Turn::SentSync;
     case fwimage::SyncWatch::Step::Wait:
@@ -131,15 +114,31 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
     case fwimage::SyncWatch::Step::Synchronised:
         break;
     }
+    if (firstFrameMaySynchronise()) {
+        stop();
+        return Turn::SyncUnproven;
+    }
     answer = 0;
     answerRefused = false;
     curStep = blockDialect ? kStepBlocks : kStepErase;
     return Turn::Step;
 }
 
+bool DownloadSteps::firstFrameMaySynchronise() const
+{
+    // The ROM dialect's first frame after the sync is the erase command,
+    // 43 BC: it never ends in the sync byte, so a bootloader still waiting
+    // for its sync takes nothing of it for one, and no rule is needed there.
+    if (!blockDialect || syncProven)
+        return false;
+    QByteArray rest = stream;
+    const QByteArray first = fwimage::dataBlockFrame(fwimage::takeBlock(rest, fwimage::kBlockSize).bytes);
+    return quint8(first.back()) == fwimage::kSync;
+}
+
 bool DownloadSteps::readyForNextStep() const
 {
-    return begun() && !syncing() && !quietAwaited && fwimage::isAcknowledge(answer);
+    return begun() && !syncing() && fwimage::isAcknowledge(answer);
 }
 
 void DownloadSteps::sendSync()
@@ -152,7 +151,12 @@ void DownloadSteps::sendSync()
 
 bool DownloadSteps::syncOnLine() const
 {
-    return syncWentOut || (syncMark && (!line.written || line.written(*syncMark)));
+    return syncWentOut || lastSyncWritten();
+}
+
+bool DownloadSteps::lastSyncWritten() const
+{
+    return syncMark && (!line.written || line.written(*syncMark));
 }
 
 bool DownloadSteps::runStep()
@@ -259,12 +263,7 @@ void DownloadSteps::runBlockStep()
         return;
     const fwimage::Block block = fwimage::takeBlock(stream, fwimage::kBlockSize);
     lastBlockSent = block.last;
-    QByteArray frame = fwimage::dataBlockFrame(block.bytes);
-    if (progressCount == 0) {
-        frame.prepend(char(fwimage::kSync));
-        quietAwaited = true;
-    }
-    line.send(frame);
+    line.send(fwimage::dataBlockFrame(block.bytes));
     ++progressCount;
     curStep = lastBlockSent ? kStepEnd : kStepBlocks;
 }

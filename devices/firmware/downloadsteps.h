@@ -25,17 +25,19 @@
 //   answers nothing of it.
 // - A sync byte's answer is judged by fwimage::SyncWatch; a refusal there
 //   stops the download (the bootloader is not at its start).
-// - In the block dialect no quiet ever stands for synchronised: line noise
-//   may end in the acknowledge while the bootloader is not yet listening, and
-//   whether a bootloader answers a repeated sync byte is left open by its
-//   dialect. So the first block goes behind a sync byte of its own: a
-//   bootloader that began to listen since synchronises there, never on a
-//   sync-valued byte of the block (which would shift the image by one
-//   block). What the first block draws (an answer to that sync byte, then
-//   the block's) is judged by the answer that came last, once a tick went by
-//   with nothing more from the line.
-// - Every other step is answered with one byte, the read's first; any byte
-//   but an acknowledge refuses it.
+// - In the block dialect the sync is proven only by an acknowledge read once
+//   the further sync byte was written: line noise may end in the acknowledge
+//   while the bootloader is not yet listening, and whether a synchronised
+//   bootloader answers a repeated sync byte is left open by its dialect, so
+//   quiet after the further byte proves nothing. Unproven, the download
+//   still goes on, unless the first block ends in the sync byte (its CRC-8
+//   is 0x7F): a bootloader still waiting for its sync would synchronise on
+//   that byte and acknowledge it, the image then taken from its second block
+//   and told a success. Such a download stops before any block
+//   (Turn::SyncUnproven) and asks for the power cycle; no byte the dialect
+//   does not define is sent to make the sync sure.
+// - Every step is answered with one byte, the read's first; any byte but an
+//   acknowledge refuses it.
 class DownloadSteps
 {
 public:
@@ -69,6 +71,9 @@ public:
         SentSync, // the sync byte was offered (again)
         Step,     // acknowledged: runStep() sends the next step
         Finish,   // the last step was acknowledged: the closing frame is due
+        // The sync was not proven and the first block could be taken for it:
+        // the download stopped, no block sent.
+        SyncUnproven,
     };
 
     // A ROM block needs this long to be programmed before the next command.
@@ -120,8 +125,11 @@ private:
 
     void sendSync();
     bool syncOnLine() const;
+    bool lastSyncWritten() const;
     Heard takeSyncAnswer(const QByteArray &read);
     Turn syncTurn();
+    // The sync is unproven and the first frame ends in the sync byte.
+    bool firstFrameMaySynchronise() const;
     bool runRomStep();
     std::optional<QByteArray> romFrame(quint8 step) const;
     static bool romStepCounts(quint8 step);
@@ -137,10 +145,8 @@ private:
     fwimage::SyncWatch syncWatch;
     std::optional<Mark> syncMark; // the last sync byte handed
     bool syncWentOut = false;     // an earlier sync byte was seen written
-    // The first block's answers are judged once a tick went by quiet.
-    bool quietAwaited = false;
-    bool quiet = true; // nothing read since the last tick
-    QByteArray stream; // what is still to be sent
+    bool syncProven = false;      // an acknowledge answered the further sync byte
+    QByteArray stream;            // what is still to be sent
     fwimage::RomLayout layout;
     quint32 writeAddress = 0; // ROM dialect: flash address of the next block
     bool lastBlockSent = false;

@@ -71,8 +71,8 @@ SyncAnswer syncAnswer(const QByteArray &read);
 // bootloader none. In the block dialect one more sync byte is offered and
 // must meet that quiet too: a bootloader already listening but not yet
 // synchronised answers it. Quiet after it proves nothing (a synchronised
-// bootloader may let it go, one not yet listening hears nothing), so the
-// step machine sends the first block behind a sync byte of its own
+// bootloader may let it go, one not yet listening hears nothing): the step
+// machine tells such a sync from one whose further byte was answered
 // (DownloadSteps).
 class SyncWatch
 {
@@ -83,6 +83,9 @@ public:
     SyncAnswer take(const QByteArray &read);
     // The step machine's tick: what to do now.
     Step tick();
+    // The last sync byte asked for is the further one, and nothing said
+    // since undid the acknowledge before it.
+    bool confirming() const { return confirmationSent; }
 
 private:
     bool confirm = false;

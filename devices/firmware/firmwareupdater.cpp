@@ -408,7 +408,7 @@ void FirmwareUpdater::setAnswerUpdateFirmware(const QByteArray &bytes)
         return;
     switch (steps.take(bytes)) {
     case DownloadSteps::Heard::NotAtStart:
-        stopNotAtStart();
+        stopForPowerCycle("bootloader not at its start");
         break;
     case DownloadSteps::Heard::Refusal:
         // A step refused while its late answer was waited for has failed.
@@ -456,6 +456,9 @@ void FirmwareUpdater::processUpdatePolling()
     case DownloadSteps::Turn::Finish:
         stepAnswered();
         finishUpdate();
+        return;
+    case DownloadSteps::Turn::SyncUnproven:
+        stopForPowerCycle("sync not proven before a sync-valued first block");
         return;
     case DownloadSteps::Turn::Step:
         break;
@@ -717,12 +720,11 @@ void FirmwareUpdater::cutShort(bool dropUnwritten)
         ui->progressBarFirmwareDUT->hide();
 }
 
-void FirmwareUpdater::stopNotAtStart()
+void FirmwareUpdater::stopForPowerCycle(const char *why)
 {
     // Not even a sync byte more goes out.
     cutShort(true);
-    emit signalWriteLog(
-        QString("Error update firmware %1 sec, bootloader not at its start").arg(nowSecs() - timeStartUpdate));
+    emit signalWriteLog(QString("Error update firmware %1 sec, %2").arg(nowSecs() - timeStartUpdate).arg(why));
     advice = tr("Загрузчик датчика не в начале загрузки прошивки\nВыключите и включите питание датчика, затем "
                 "начните обновление снова");
     showErrorUpdateFirmware();

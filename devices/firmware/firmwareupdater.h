@@ -194,9 +194,11 @@ private:
     void noteClosingFrameWritten(); // logs the download's end once
     void startFailure();
     void leaveFailedUpdate();
-    // The bootloader answered the sync byte with its refusal: it is not at
-    // its start, and the download stops at once.
-    void stopNotAtStart();
+    // The download stops at once, before any further byte, telling the user
+    // to switch the sensor's power off and on: the bootloader refused the
+    // sync byte (it is not at its start), or the sync is unproven where the
+    // first block could complete it. `why` goes into the log.
+    void stopForPowerCycle(const char *why);
     // Ends the download's steps and waits where they are, with what of it
     // waits to be written if `dropUnwritten`.
     void cutShort(bool dropUnwritten);

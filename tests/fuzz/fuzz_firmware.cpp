@@ -6,7 +6,7 @@
 #include "devices/firmware/downloadsteps.h"
 #include "devices/firmware/firmwareimage.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,12 +77,22 @@ void fuzz::fuzzFirmware(const QByteArray &input)
         }
     }
 
-    // The step machine fed the same reads and ticks: in the block dialect no
-    // data block ever goes bare before the first one went behind a sync byte.
+    // The step machine fed the same reads and ticks: in the block dialect the
+    // first data block goes with nothing in front of it, and one that ends in
+    // the sync byte only once an acknowledge came after the last sync byte.
     for (bool blockDialect : {false, true}) {
-        QList<QByteArray> sent;
-        DownloadSteps steps({[&sent](const QByteArray &frame) {
-                                 sent << frame;
+        const QByteArray sync(1, char(fwimage::kSync));
+        bool answered = false;
+        bool dataSent = false;
+        DownloadSteps steps({[&](const QByteArray &frame) {
+                                 if (frame == sync) {
+                                     answered = false;
+                                 } else if (blockDialect && !std::exchange(dataSent, true)) {
+                                     require(frame.startsWith(QByteArray::fromHex("a570")) &&
+                                                 (quint8(frame.back()) != fwimage::kSync || answered),
+                                             "firmware: a first block that could be taken for the sync went "
+                                             "unproven");
+                                 }
                                  return std::optional<DownloadSteps::Mark>({0, 0});
                              },
                              [](const DownloadSteps::Mark &) { return true; },
@@ -90,14 +100,13 @@ void fuzz::fuzzFirmware(const QByteArray &input)
                              [](int) { return true; }});
         steps.begin(input.left(4 * fwimage::kBlockSize), blockDialect, fwimage::RomLayout());
         for (const QByteArray &read : input.left(4096).split('\0')) {
-            if (steps.take(read) == DownloadSteps::Heard::NotAtStart)
+            const DownloadSteps::Heard heard = steps.take(read);
+            if (heard == DownloadSteps::Heard::NotAtStart)
                 break;
+            answered = answered || (heard == DownloadSteps::Heard::Acknowledge && steps.syncing());
             if (read.size() % 2 == 0 && steps.nextTurn() == DownloadSteps::Turn::Step)
                 steps.runStep();
         }
-        const auto data = std::find_if(sent.begin(), sent.end(), [](const QByteArray &f) { return f.size() > 1; });
-        require(!blockDialect || data == sent.end() || data->startsWith(QByteArray::fromHex("7fa570")),
-                "firmware: the first block went without a sync byte in front of it");
     }
 
     // Each model's file as the updater takes it; models of the same layout

@@ -36,6 +36,14 @@ quint8 byteAt(const QByteArray &bytes, int i)
     return static_cast<quint8>(bytes.at(i));
 }
 
+int firstNoSync(const QByteArray &bytes)
+{
+    int i = 0;
+    while (i < bytes.size() && byteAt(bytes, i) == kSync)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 SimulatedBootloader::SimulatedBootloader(Dialect dialect, QObject *parent) : SimulatedFls(parent), dialect(dialect)
@@ -125,7 +133,7 @@ void SimulatedBootloader::startBooting()
                 sendRaw(byte);
         });
     }
-    if (listenAfterSyncs > 0)
+    if (listenAfterSyncs > 0 || listensFromFirstFrame)
         return;
     if (bootDelayMs <= 0)
         listen();
@@ -157,23 +165,28 @@ void SimulatedBootloader::takeBytes(const QByteArray &bytes)
         return;
     }
     rawReceived.append(bytes);
+    int heardFrom = 0;
     if (state == Mode::Booting) {
+        heardFrom = listensFromFirstFrame ? firstNoSync(bytes) : int(bytes.size());
         const int before = bootSyncs;
-        bootSyncs += bytes.count(char(kSync));
+        bootSyncs += bytes.left(heardFrom).count(char(kSync));
         if (noiseAfterSyncs > 0 && before < noiseAfterSyncs && bootSyncs >= noiseAfterSyncs)
             sendRaw(bootNoise);
         if (listenAfterSyncs > 0 && bootSyncs >= listenAfterSyncs) {
             sendRaw(restartChunk);
             state = Mode::Bootloader;
+            return; // what came so far went by the restarting device
         }
-        return; // what came so far went by the restarting device
+        if (heardFrom == bytes.size())
+            return;
+        state = Mode::Bootloader;
     }
     if (state != Mode::Bootloader)
         return; // nothing listens while the device restarts or keeps quiet
     const double now = double(clock.nsecsElapsed()) / 1e6;
     const double byteMs = baud > 0 ? 10000.0 / baud : 0.0;
     double arrival = qMax(now, lineFreeMs);
-    for (char b : bytes) {
+    for (char b : bytes.mid(heardFrom)) {
         arrival += byteMs;
         incoming.append({b, arrival});
     }
@@ -253,14 +266,8 @@ bool SimulatedBootloader::romSync()
 
 bool SimulatedBootloader::romCommand()
 {
-    // A sync byte repeated after the bootloader answered is no command: let
-    // go, or refused as one.
     if (quint8(incoming.first().byte) == kSync) {
-        const Incoming in = incoming.takeFirst();
-        if (refusesRepeatedSync) {
-            ++refusals;
-            answer(kRefusal, in.arrivalMs);
-        }
+        repeatedSyncCame(incoming.takeFirst().arrivalMs);
         return true;
     }
     if (incoming.size() < 2)
@@ -280,6 +287,16 @@ bool SimulatedBootloader::romCommand()
     }
     rom = code == kErase ? RomState::EraseArguments : RomState::Address;
     return true;
+}
+
+void SimulatedBootloader::repeatedSyncCame(double arrivalMs)
+{
+    if (repeatedSync == RepeatedSync::Refused) {
+        ++refusals;
+        answer(kRefusal, arrivalMs);
+    } else if (repeatedSync == RepeatedSync::Acknowledged) {
+        answer(acknowledge, arrivalMs);
+    }
 }
 
 bool SimulatedBootloader::romEraseArguments()
@@ -382,10 +399,14 @@ void SimulatedBootloader::takeBlocks()
 
 bool SimulatedBootloader::takeBlock()
 {
-    // Anything before a frame header (a repeated sync byte) is no frame.
+    // Anything before a frame header is no frame; a repeated sync byte
+    // there is taken as such.
     while (!incoming.isEmpty() && quint8(incoming.first().byte) != kDataHeader &&
-           quint8(incoming.first().byte) != kEndHeader)
-        incoming.removeFirst();
+           quint8(incoming.first().byte) != kEndHeader) {
+        const Incoming in = incoming.takeFirst();
+        if (quint8(in.byte) == kSync)
+            repeatedSyncCame(in.arrivalMs);
+    }
     if (incoming.size() < kBlockFrame)
         return false;
     const double at = incoming.at(kBlockFrame - 1).arrivalMs;

@@ -44,9 +44,14 @@ public:
     int noiseAfterSyncs = 0;
     QByteArray restartChunk;  // put on the line in one piece as the bootloader begins to listen
     int listenAfterSyncs = 0; // if set, it listens once this many sync bytes came while it restarted
-    // A sync byte after the bootloader answered one is taken for a command
-    // and refused, as ROM bootloaders do; else it is let go.
-    bool refusesRepeatedSync = false;
+    // If set, it listens from the first byte that is no sync byte: every sync
+    // byte before it went by the restarting device.
+    bool listensFromFirstFrame = false;
+    // What the bootloader makes of a sync byte after it answered one: let
+    // go; taken for a command and refused, as ROM bootloaders do; or
+    // answered again, as any sync byte.
+    enum class RepeatedSync { LetGo, Refused, Acknowledged };
+    RepeatedSync repeatedSync = RepeatedSync::LetGo;
     int silentAfterBlock = -1; // the bootloader goes quiet after acknowledging this data block (1 = first)
     int refuseBlock = -1;      // this data block is refused
     int lateBlock = -1;        // this data block is acknowledged lateMs later than the others
@@ -110,6 +115,7 @@ private:
     bool romDataWrite(const QByteArray &bytes, double arrivalMs);
     void answer(quint8 byte, double arrivalMs, const QByteArray &before = QByteArray());
     bool acceptsAddress(quint32 address, int length) const;
+    void repeatedSyncCame(double arrivalMs);
 
     Mode state = Mode::Sensor;
     RomState rom = RomState::Sync;
