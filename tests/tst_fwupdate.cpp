@@ -41,6 +41,8 @@ private slots:
     void theAnglePageFollowsItsSensorAfterItsDownload();
     void aLateBootloaderIsWaitedForAndTakesTheWholeImage_data();
     void aLateBootloaderIsWaitedForAndTakesTheWholeImage();
+    void aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes_data();
+    void aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes();
     void nothingButReadsGoesToANumberThatNeverAnswered_data();
     void nothingButReadsGoesToANumberThatNeverAnswered();
 
@@ -94,11 +96,11 @@ void TestFwUpdate::leaveADownload(int atBlock, const QString &name, const QByteA
     const int from = device->rawReceived.size();
     QCOMPARE(status(), QString("Выключите и включите питание датчика"));
     QTRY_VERIFY_WITH_TIMEOUT(device->rawReceived.mid(from).count(QByteArray::fromHex("31ffdc")) >= 3, kConnectMs);
-    // The byte that waited is no sensor's number, and what the bootloader
-    // answers a search with is asked nothing but reads.
+    // The byte that waited, and what the bootloader answers a search with,
+    // are no sensor's numbers: nothing is asked of them.
     const QByteArray sent = device->rawReceived.mid(from);
-    QVERIFY(!sent.contains(QByteArray::fromHex("31a5")));
-    QVERIFY2(onlySearchesAndReads(sent), qPrintable(sent.toHex(' ')));
+    QVERIFY2(onlySearches(sent), qPrintable(sent.toHex(' ')));
+    QCOMPARE(ui->label_ListDevDUT->text(), QString());
 }
 
 // Once the sensor's power went off and on after a download left, the page
@@ -132,25 +134,32 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data
     QTest::addColumn<QString>("lastFile");
     // Put on the line as the bootloader begins to listen, after 80 sync bytes.
     QTest::addColumn<QByteArray>("restartChunk");
+    // Read together with the answer to the sync byte, before it.
+    QTest::addColumn<QByteArray>("beforeAnswer");
+    const QByteArray ff = QByteArray::fromHex("ff");
     // The QF210 file ends with a padded block. The QF410's data fills whole
     // blocks and is followed by a zero block, its bootloader acknowledging
     // with the other byte.
     QTest::newRow("QF210, a padded last block")
         << "QF210_2.1.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210"
-        << 0 << QString() << QByteArray();
+        << 0 << QString() << QByteArray() << ff;
     QTest::newRow("QF410, whole blocks") << "fw_qf410.cri" << int(SimulatedFls::kModelQF410) << 0x5040 << 0x9000u << 256
-                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray();
+                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray() << ff;
     // The bootloader left answers the search with its refusal, 0x1F.
     QTest::newRow("QF210, after a download left at its 2nd block")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 2
-        << QString() << QByteArray();
+        << QString() << QByteArray() << ff;
     QTest::newRow("QF210, dropped onto the name field")
         << "new/QF210_new.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79
-        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray();
+        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray() << ff;
     // The restart's last bytes are a sensor's answer holding an acknowledge.
     QTest::newRow("QF210, 3e 01 a5 00 as it listens")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
-        << QString() << QByteArray::fromHex("3e01a500");
+        << QString() << QByteArray::fromHex("3e01a500") << ff;
+    // A noise byte that is the refusal, then the answer: the one that came last counts.
+    QTest::newRow("QF210, 1f 79 read together")
+        << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
+        << QString() << QByteArray() << QByteArray::fromHex("1f");
 }
 
 void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
@@ -165,6 +174,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     QFETCH(int, leftAtBlock);
     QFETCH(QString, lastFile);
     QFETCH(QByteArray, restartChunk);
+    QFETCH(QByteArray, beforeAnswer);
 
     setUp(Dialect::Rom, quint8(model));
     // The bootloader starts a little after the reset, the restart putting
@@ -172,7 +182,7 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     // the sync byte has to be repeated until it answers.
     device->bootDelayMs = 900;
     device->bootNoise = QByteArray::fromHex("00ff");
-    device->beforeSyncAnswer = QByteArray::fromHex("ff");
+    device->beforeSyncAnswer = beforeAnswer;
     device->startDelayMs = 1000;
     device->acknowledge = quint8(acknowledge);
     device->restartChunk = restartChunk;
@@ -426,22 +436,25 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage_data()
     // Put on the line as the bootloader begins to listen, after 80 sync bytes.
     QTest::addColumn<QByteArray>("restartChunk");
     QTest::addColumn<bool>("syncValuedChecksum"); // the first block's checksum is the sync byte
+    // The bootloader answers a repeated sync byte, which proves the sync
+    // whichever of them it took (one that lets it go: the table below).
+    QTest::addColumn<bool>("answersRepeatedSync");
     // The user takes a while to switch the sensor's power off and on: the
     // sync byte is offered all that time, the time left counting down.
     const QString restart = "Переподключите питание датчика", left = "Осталось (\\d+) с";
     QTest::newRow("bootloader listening 10 s after the reset")
-        << 10000 << -1 << restart << left << QByteArray() << false;
+        << 10000 << -1 << restart << left << QByteArray() << false << false;
     // The bootloader takes longer than usual over one block.
     QTest::newRow("one block acknowledged 4.5 s late")
         << 0 << 3 << "Идёт обновление прошивки датчика"
-        << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false;
+        << "Ожидаем ответа от датчика, осталось (\\d+) с" << QByteArray() << false << false;
     // The restart's last bytes are a sensor's answer holding an acknowledge
     // (the ROM download's table has one without the checksum).
     QTest::newRow("3e 01 79 00 as it listens, a sync-valued first checksum")
-        << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true;
+        << 0 << -1 << restart << left << QByteArray::fromHex("3e017900") << true << true;
     // Noise no byte rule tells from the answer: the first block still goes only to a synchronised bootloader.
     QTest::newRow("a5 as it listens, a sync-valued first checksum")
-        << 0 << -1 << restart << left << QByteArray::fromHex("a5") << true;
+        << 0 << -1 << restart << left << QByteArray::fromHex("a5") << true << true;
 }
 
 void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
@@ -452,12 +465,15 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
     QFETCH(QString, waiting);
     QFETCH(QByteArray, restartChunk);
     QFETCH(bool, syncValuedChecksum);
+    QFETCH(bool, answersRepeatedSync);
 
     setUp(Dialect::Block, SimulatedFls::kModelQF470);
     device->bootDelayMs = bootDelayMs;
     device->bootNoise = QByteArray::fromHex("00ff"); // while it boots
     device->restartChunk = restartChunk;
     device->listenAfterSyncs = restartChunk.isEmpty() ? 0 : 80;
+    if (answersRepeatedSync)
+        device->repeatedSync = SimulatedBootloader::RepeatedSync::Acknowledged;
     keepRestartApart(restartChunk);
     device->lateBlock = lateBlock;
     device->lateMs = 4500;
@@ -487,6 +503,69 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
     if (bootDelayMs > 0)
         QVERIFY2(leadingSyncs() > 50, qPrintable(QString::number(leadingSyncs())));
     QTRY_COMPARE_WITH_TIMEOUT(this->status(), QString("Подключен QF470"), kConnectMs);
+}
+
+// Noise ending in the acknowledge after a sync byte, before the bootloader
+// listens, is taken for its answer; the quiet after the further sync byte
+// proves nothing. A bootloader still waiting for its sync would synchronise
+// on a first block ending in the sync byte and acknowledge it, and the image
+// be taken from its second block: the download stops before any block and
+// asks for the power cycle. A first block ending otherwise goes as before.
+void TestFwUpdate::aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes_data()
+{
+    QTest::addColumn<QByteArray>("noise"); // put on the line once 80 sync bytes came
+    // Sync bytes before the bootloader listens; 0: it listens from the first
+    // block on, every sync byte gone by it.
+    QTest::addColumn<int>("listenAfterSyncs");
+    QTest::addColumn<bool>("syncValuedChecksum");
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("00 a5 before it listens, a sync-valued first checksum")
+        << QByteArray::fromHex("00a5") << 0 << true << false;
+    QTest::newRow("a lone a5 before it listens, a sync-valued first checksum")
+        << QByteArray::fromHex("a5") << 0 << true << false;
+    QTest::newRow("00 a5 before it listens, the first checksum no sync byte")
+        << QByteArray::fromHex("00a5") << 80 << false << true;
+    // The bootloader's own acknowledge, after noise holding one, with the
+    // further sync byte let go: nothing tells it from noise, and the good
+    // download is refused rather than risked.
+    QTest::newRow("3e 01 79 00 before it listens, a sync-valued first checksum")
+        << QByteArray::fromHex("3e017900") << 80 << true << false;
+}
+
+void TestFwUpdate::aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes()
+{
+    QFETCH(QByteArray, noise);
+    QFETCH(int, listenAfterSyncs);
+    QFETCH(bool, syncValuedChecksum);
+    QFETCH(bool, completes);
+
+    setUp(Dialect::Block, SimulatedFls::kModelQF470);
+    device->bootNoise = noise;
+    device->noiseAfterSyncs = 80;
+    device->listenAfterSyncs = listenAfterSyncs;
+    device->listensFromFirstFrame = listenAfterSyncs == 0;
+    keepRestartApart(noise);
+    connectWiredSensor("Подключен QF470");
+    QByteArray file = firmware(5 * 64 + 10);
+    while ((quint8(fwimage::dataBlockFrame(file.left(64)).back()) == 0x7F) != syncValuedChecksum)
+        file[63] = char(file.at(63) + 1);
+    FirmwareDialogs dialogs(writeFile("QF470.bin", file));
+    QVERIFY(pressUpdate());
+
+    if (completes) {
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Прошивка успешно обновлена"), kDownloadMs);
+        QCOMPARE(device->blockData, file + QByteArray(64 - file.size() % 64, '\0'));
+        QCOMPARE(device->refusals, 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count("Прошивка не обновлена\nЗагрузчик датчика не в начале загрузки "
+                                                     "прошивки\nВыключите и включите питание датчика, затем начните "
+                                                     "обновление снова"),
+                              1, kDownloadMs);
+    QVERIFY2(!device->rawReceived.contains(QByteArray::fromHex("a570")), qPrintable(device->rawReceived.toHex(' ')));
+    QVERIFY(!logSinceStart().contains("End update firmware"));
+    // The line is known to hold a bootloader.
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Выключите и включите питание датчика"), kConnectMs);
 }
 
 void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered_data()

@@ -204,7 +204,7 @@ int BaseDevice::run(int len, char *buf)
         // search's first request, say, or while it waits its turn on the
         // line) answers nothing of it.
         if (search->asked() && !door->searchWaits())
-            takeSearchAnswer(chunk);
+            takeSearchAnswer(bootloader.searchAnswer(chunk));
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;

@@ -1,6 +1,8 @@
 #ifndef BOOTLOADERWATCH_H
 #define BOOTLOADERWATCH_H
 
+#include <QByteArray>
+
 #include <functional>
 
 // The bootloader a firmware download may leave on a page's line: whether the
@@ -18,6 +20,11 @@ public:
     void newSession() { answeredInSession = false; }
     // The page's own sensor answered a frame: told once a session.
     void sensorAnswered();
+    // What a search brought; nothing while the line holds a bootloader and
+    // the chunk is its own bytes alone (its refusal of the request, an
+    // acknowledge that waited on the line): no sensor's number, to be listed
+    // or read. Beside other numbers they are a bus answer as any.
+    QByteArray searchAnswer(const QByteArray &chunk) const;
 
 private:
     std::function<bool()> isHeld;

@@ -102,11 +102,13 @@ SyncAnswer syncAnswer(const QByteArray &read)
     if (read.isEmpty())
         return SyncAnswer::None;
     const quint8 first = quint8(read.front());
-    if (first == kRefusal)
-        return SyncAnswer::Refusal;
     if (first == frame::kAnswerStart || first == frame::kRequestStart)
         return SyncAnswer::None;
-    return isAcknowledge(quint8(read.back())) ? SyncAnswer::Acknowledge : SyncAnswer::None;
+    // A refusal read together with the acknowledge after it was noise before
+    // the answer.
+    if (isAcknowledge(quint8(read.back())))
+        return SyncAnswer::Acknowledge;
+    return first == kRefusal ? SyncAnswer::Refusal : SyncAnswer::None;
 }
 
 SyncAnswer SyncWatch::take(const QByteArray &read)

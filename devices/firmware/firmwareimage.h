@@ -60,7 +60,8 @@ bool isAcknowledge(quint8 answer);
 // read. So the acknowledge counts as the read's last byte, unless the read
 // starts like a frame of the sensors' protocol (a sensor's answer, which may
 // hold either byte anywhere); and the refusal counts as the read's first
-// byte alone. Anything else is no answer.
+// byte, unless an acknowledge ends the read: the answer that came last
+// decides. Anything else is no answer.
 enum class SyncAnswer { None, Acknowledge, Refusal };
 SyncAnswer syncAnswer(const QByteArray &read);
 
@@ -69,10 +70,10 @@ SyncAnswer syncAnswer(const QByteArray &read);
 // nothing more from the line: line noise brings more bytes after it, the
 // bootloader none. In the block dialect one more sync byte is offered and
 // must meet that quiet too: a bootloader already listening but not yet
-// synchronised would otherwise take the first block's sync-valued bytes for
-// its sync byte, acknowledge them, and shift the image by one block. A
-// synchronised bootloader lets a further sync byte go, as it does the
-// repeated ones of a slow answer.
+// synchronised answers it. Quiet after it proves nothing (a synchronised
+// bootloader may let it go, one not yet listening hears nothing): the step
+// machine tells such a sync from one whose further byte was answered
+// (DownloadSteps).
 class SyncWatch
 {
 public:
@@ -82,6 +83,9 @@ public:
     SyncAnswer take(const QByteArray &read);
     // The step machine's tick: what to do now.
     Step tick();
+    // The last sync byte asked for is the further one, and nothing said
+    // since undid the acknowledge before it.
+    bool confirming() const { return confirmationSent; }
 
 private:
     bool confirm = false;

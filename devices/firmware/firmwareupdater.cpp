@@ -1,6 +1,6 @@
 // Firmware download into the serial bootloader of a wired device: the file
-// choice, the step machine of both bootloader dialects, the waits for the
-// bootloader, the completion and the failure display.
+// choice, the timers and waits around the step machine (DownloadSteps), the
+// completion and the failure display.
 #include "devices/firmware/firmwareupdater.h"
 
 #include "deruvivuriri_form.h"
@@ -38,8 +38,6 @@ constexpr int kReadMs = 10;
 constexpr int kAnswerTimeoutMs = 2000;
 constexpr int kErrorDisplayMs = 2000;
 constexpr int kTimeLeftMs = 1000;
-// A ROM block needs this long to be programmed before the next command.
-constexpr int kBlockProgramMs = 100;
 // Time the device takes to restart after the reset request, and to start the
 // new firmware after the last frame.
 constexpr int kResetWaitMs = 500;
@@ -50,21 +48,6 @@ constexpr int kOwnLineGap = 6;
 constexpr int kOwnLineHeight = 20;
 constexpr int kOwnLinesKeptMs = 5000;
 constexpr int kBarGap = 4;
-
-// Steps of the machine. The ROM dialect runs them all; the block dialect
-// sends every block at kStepBlocks and ends at kStepEnd.
-constexpr quint8 kStepSync = 1;
-constexpr quint8 kStepErase = 2;
-constexpr quint8 kStepBlocks = 2;
-constexpr quint8 kStepGlobalErase = 3;
-constexpr quint8 kStepFirstWrite = 4;
-constexpr quint8 kStepFirstOption = 7; // 7..17: address, byte and write command per option byte
-constexpr quint8 kStepLastOption = 17;
-constexpr quint8 kStepBlockWrite = 21;
-constexpr quint8 kStepBlockAddress = 22;
-constexpr quint8 kStepBlockData = 23;
-constexpr quint8 kStepEnd = 24;
-constexpr quint8 kStepDone = 25;
 
 // The last firmware file's whole path. The calibration files' dialogs start
 // in the folder of "default_dir"; earlier versions kept the firmware file
@@ -113,7 +96,11 @@ void dropTimer(QTimer *&timer)
 
 } // namespace
 
-FirmwareUpdater::FirmwareUpdater(Ui_Deruvivuriri *form, QObject *parent) : QObject(parent), ui(form)
+FirmwareUpdater::FirmwareUpdater(Ui_Deruvivuriri *form, QObject *parent)
+    : QObject(parent), ui(form),
+      steps({[this](const QByteArray &frame) { return sendFrame(frame); },
+             [this](const PortConnection::Mark &mark) { return line && line->isWritten(mark); },
+             [this] { emit signalCheckIncommingDataWhileUpdate(); }, [this](int ms) { return pause(ms); }})
 {
     qRegisterMetaType<FirmwareUpdater::Page>();
 }
@@ -135,6 +122,19 @@ std::optional<FirmwareUpdater::File> FirmwareUpdater::chooseFirmwareFile(const R
     // A cancel is no wrong file: nothing is said.
     if (path.isEmpty())
         return std::nullopt;
+    const QString notStored = keepChosenPath(path);
+    const std::optional<File> file = usableFile(asker, path);
+    if (!file) {
+        tellOver(asker.formPage, mismatchText() + (notStored.isEmpty() ? QString() : "\n\n" + notStored));
+        return std::nullopt;
+    }
+    if (!notStored.isEmpty())
+        tellOver(asker.formPage, notStored);
+    return file;
+}
+
+QString FirmwareUpdater::keepChosenPath(const QString &path)
+{
     // The dialog opens there next time. A settings file that does not take
     // it is told with the message that follows the choice, once, until it
     // takes it again.
@@ -143,28 +143,33 @@ std::optional<FirmwareUpdater::File> FirmwareUpdater::chooseFirmwareFile(const R
     if (!stored && !settingsFailureTold)
         notStored = tr("Не удалось сохранить файл") + '\n' + ProgramSettings::shownFileName();
     settingsFailureTold = !stored;
+    return notStored;
+}
 
+std::optional<FirmwareUpdater::File> FirmwareUpdater::usableFile(const Request &asker, const QString &path)
+{
     // Everything is judged before a byte goes out, so that a wrong file never
     // leaves the device in its bootloader.
     File file;
     file.model = fwimage::modelOfPath(path);
-    bool readable = false;
-    if (takesModel(asker, file.model)) {
-        QFile input(path);
-        if (input.open(QIODevice::ReadOnly)) {
-            file.bytes = input.readAll();
-            readable = input.error() == QFileDevice::NoError;
-        }
-    }
-    const bool blockModel = fwimage::isBlockModel(file.model) || asker.page == Page::Online;
-    const fwimage::RomLayout layout = fwimage::romLayoutOf(file.model).value_or(fwimage::RomLayout());
-    if (!readable || !fwimage::isUsableFile(file.bytes, blockModel, layout)) {
-        tellOver(asker.formPage, mismatchText() + (notStored.isEmpty() ? QString() : "\n\n" + notStored));
+    if (!takesModel(asker, file.model))
         return std::nullopt;
-    }
-    if (!notStored.isEmpty())
-        tellOver(asker.formPage, notStored);
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    file.bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const fwimage::RomLayout layout = fwimage::romLayoutOf(file.model).value_or(fwimage::RomLayout());
+    if (!fwimage::isUsableFile(file.bytes, blockDialectOf(asker, file), layout))
+        return std::nullopt;
     return file;
+}
+
+bool FirmwareUpdater::blockDialectOf(const Request &asker, const File &file)
+{
+    // The online unit's bootloader speaks the block dialect whatever the file.
+    return fwimage::isBlockModel(file.model) || asker.page == Page::Online;
 }
 
 bool FirmwareUpdater::takesModel(const Request &asker, fwimage::Model model)
@@ -218,6 +223,19 @@ bool FirmwareUpdater::startUpdateFirmware(const Request &asker, const File &file
     if (running)
         return false;
     qDebug() << "Start update firmware";
+    beginRun(asker);
+    emit signalWriteLog("Starting update firmware");
+    timeStartUpdate = nowSecs();
+
+    sendFrame(fls::resetRequest(request.netNum));
+    if (!pause(kResetWaitMs))
+        return false; // interrupted during the restart
+    beginSync(file);
+    return true;
+}
+
+void FirmwareUpdater::beginRun(const Request &asker)
+{
     running = true;
     request = asker;
     closingMark.reset();
@@ -229,49 +247,53 @@ bool FirmwareUpdater::startUpdateFirmware(const Request &asker, const File &file
     emit started(request.page);
     ++updateGeneration;
     deInitAfterUpdate();
-    curStep = 0; // the device restarts; no step yet
-    const fwimage::RomLayout layout = fwimage::romLayoutOf(file.model).value_or(fwimage::RomLayout());
-    // The online unit's bootloader speaks the block dialect whatever the file.
-    blockDialect = fwimage::isBlockModel(file.model) || request.page == Page::Online;
-    writeAddress = layout.writeAddress;
-    dataOffset = layout.dataOffset;
-    skipBlocks = layout.skipBlocks;
-    extraBlocks = layout.extraBlocks;
+    steps.restart();
+}
 
-    qDebug() << "Stop timer timeOutSearch";
-    emit signalWriteLog("Starting update firmware");
-    timeStartUpdate = nowSecs();
-
-    emit writeData(fls::resetRequest(request.netNum));
-    if (!pause(kResetWaitMs))
-        return false; // interrupted during the restart
-
-    streamFirmware = file.bytes;
+void FirmwareUpdater::beginSync(const File &file)
+{
     // What the device sent before its restart is no answer of the bootloader;
     // left in the buffer it would hide the acknowledge of the sync byte.
     emit signalCheckIncommingDataWhileUpdate();
-    statusUpdateFirmware = 0;
-    answerRefused = false;
-    syncWatch = fwimage::SyncWatch(blockDialect);
-    emit writeData(QByteArray(1, char(fwimage::kSync)));
-    curStep = kStepSync;
-    progressCount = 0;
+    const bool blockDialect = blockDialectOf(request, file);
+    const fwimage::RomLayout layout = fwimage::romLayoutOf(file.model).value_or(fwimage::RomLayout());
+    steps.begin(file.bytes, blockDialect, layout);
     createUpdateErrorTimers();
     placeUpdateWidgets();
     showStatus(tr("Переподключите питание датчика"));
     if (ui) {
         ui->progressBarFirmwareDUT->setMinimum(0);
         ui->progressBarFirmwareDUT->setMaximum(fwimage::progressSteps(file.bytes, blockDialect, layout));
-        ui->progressBarFirmwareDUT->setValue(0);
-        ui->progressBarFirmwareDUT->show();
+        showProgressFromStart();
     }
-
-    qDebug() << "Exit from startUpdateFirmware()";
     initForUpdateFirmware();
     // The user switches the device's power off and on now, which takes a
     // while; the sync byte is offered until its bootloader answers.
     startWaiting(tr("Осталось %1 с"));
-    return true;
+}
+
+void FirmwareUpdater::showProgressFromStart()
+{
+    if (!ui)
+        return;
+    ui->progressBarFirmwareDUT->setValue(0);
+    ui->progressBarFirmwareDUT->show();
+}
+
+std::optional<PortConnection::Mark> FirmwareUpdater::sendFrame(const QByteArray &frame)
+{
+    // writeData reaches the port at once: the frame ends this far into the
+    // port's stream, unless the port could not take it. A stream ended
+    // meanwhile (the port closed) tells whether it went out.
+    const PortConnection::Mark before = line ? line->handedMark() : PortConnection::Mark();
+    emit writeData(frame);
+    if (!line)
+        return std::nullopt;
+    const PortConnection::Mark end{before.stream, before.handed + frame.size()};
+    const PortConnection::Mark now = line->handedMark();
+    if (now.stream == before.stream && now.handed != end.handed)
+        return std::nullopt;
+    return end;
 }
 
 bool FirmwareUpdater::pause(int ms)
@@ -318,7 +340,7 @@ void FirmwareUpdater::createUpdateErrorTimers()
     timerAnswerTimeout->setInterval(kAnswerTimeoutMs);
     connect(timerAnswerTimeout, &QTimer::timeout, this, [this] {
         // A refused step gets no acknowledge later; a silent one may.
-        if (answerRefused)
+        if (steps.refused())
             startFailure();
         else
             startWaiting(tr("Ожидаем ответа от датчика, осталось %1 с"));
@@ -382,31 +404,22 @@ void FirmwareUpdater::initForUpdateFirmware()
 
 void FirmwareUpdater::setAnswerUpdateFirmware(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    if (!running)
         return;
-    // Before the sync byte (curStep 0) the line brings what the device sent
-    // before its restart, which is no answer.
-    if (!running || curStep == 0 || curStep >= kStepDone)
-        return;
-    // The sync byte's answer is told by the watch, at the step's tick.
-    // A refusal tells of a bootloader that holds part of an image already
-    // (it was filling a block when a download was left): every block sent
-    // now would land after it.
-    if (curStep == kStepSync) {
-        statusUpdateFirmware = 0;
-        if (syncWatch.take(bytes) == fwimage::SyncAnswer::Refusal)
-            stopNotAtStart();
-        return;
-    }
-    // The bootloader answers each step with one byte: the read's first.
-    statusUpdateFirmware = quint8(bytes.at(0));
-    if (fwimage::isAcknowledge(statusUpdateFirmware))
-        return;
-    // After a step any other byte than an acknowledge refuses it.
-    answerRefused = true;
-    if (timerTimeLeft && timerTimeLeft->isActive()) {
-        stopWaiting();
-        startFailure();
+    switch (steps.take(bytes)) {
+    case DownloadSteps::Heard::NotAtStart:
+        stopForPowerCycle("bootloader not at its start");
+        break;
+    case DownloadSteps::Heard::Refusal:
+        // A step refused while its late answer was waited for has failed.
+        if (timerTimeLeft && timerTimeLeft->isActive()) {
+            stopWaiting();
+            startFailure();
+        }
+        break;
+    case DownloadSteps::Heard::Acknowledge:
+    case DownloadSteps::Heard::Nothing:
+        break;
     }
 }
 
@@ -416,67 +429,44 @@ void FirmwareUpdater::checkIncommingDataWhileUpdate()
     // An acknowledge read once a whole step interval has passed runs the next
     // step at once rather than at the timer's next tick: the line is then
     // never left idle for most of a tick.
-    if (timerStepUpdate && !stepRunning && !updateFailed && fwimage::isAcknowledge(statusUpdateFirmware) &&
+    if (timerStepUpdate && !stepRunning && !updateFailed && steps.readyForNextStep() &&
         sinceLastStep.elapsed() >= timerStepUpdate->interval())
         processUpdatePolling();
 }
 
 void FirmwareUpdater::processUpdatePolling()
 {
-    if (stepRunning || updateFailed || !timerStepUpdate || curStep >= kStepDone)
+    if (stepRunning || updateFailed || !timerStepUpdate || steps.over())
         return;
     StepGuard guard(stepRunning);
     const quint32 generation = updateGeneration;
-
     if (ui && !ui->progressBarFirmwareDUT->isHidden())
-        ui->progressBarFirmwareDUT->setValue(progressCount);
-    qDebug() << "processUpdatePolling";
-    qDebug() << "statusUpdateFirmware = " << statusUpdateFirmware;
-
-    // From the first tick on the machine runs at full pace, whether or not
-    // the bootloader already answered the sync byte of the start.
-    if (timerStepUpdate->interval() != kStepMs) {
-        timerStepUpdate->setInterval(kStepMs);
-        timerReadUpdate->start(kReadMs);
-    }
-
-    const fwimage::SyncWatch::Step sync =
-        curStep == kStepSync ? syncWatch.tick() : fwimage::SyncWatch::Step::Synchronised;
-    const bool acknowledged = curStep == kStepSync ? sync == fwimage::SyncWatch::Step::Synchronised
-                                                   : fwimage::isAcknowledge(statusUpdateFirmware);
-    if (sync == fwimage::SyncWatch::Step::SendSync) {
-        emit writeData(QByteArray(1, char(fwimage::kSync)));
-        if (ui) {
-            ui->progressBarFirmwareDUT->setValue(0);
-            ui->progressBarFirmwareDUT->show();
-        }
-        qDebug() << "Start STEP_START_DWNLD_FRMWARE ";
-        qDebug() << "change time";
-    }
-    if (!acknowledged) {
-        statusUpdateFirmware = 0;
-        return;
-    }
-
-    qDebug() << "curStep = " << curStep;
-    statusUpdateFirmware = 0;
-    answerRefused = false;
-    stopWaiting();
-    if (timerAnswerTimeout)
-        timerAnswerTimeout->start(kAnswerTimeoutMs);
-    if (curStep == kStepSync)
-        curStep = kStepErase;
-
-    if (curStep == kStepEnd) {
-        finishUpdate();
-        return;
-    }
-    if (blockDialect)
-        runBlockStep();
-    else
-        runRomStep();
+        ui->progressBarFirmwareDUT->setValue(steps.progress());
+    runAtFullPace();
+    const DownloadSteps::Turn turn = steps.nextTurn();
+    // What the line brought, taken first, may have ended the download.
     if (generation != updateGeneration || !timerStepUpdate)
         return;
+    switch (turn) {
+    case DownloadSteps::Turn::Wait:
+        return;
+    case DownloadSteps::Turn::SentSync:
+        showProgressFromStart();
+        return;
+    case DownloadSteps::Turn::Finish:
+        stepAnswered();
+        finishUpdate();
+        return;
+    case DownloadSteps::Turn::SyncUnproven:
+        stopForPowerCycle("sync not proven before a sync-valued first block");
+        return;
+    case DownloadSteps::Turn::Step:
+        break;
+    }
+    stepAnswered();
+    if (!steps.runStep() || generation != updateGeneration || !timerStepUpdate)
+        return;
+    showStatus(tr("Идёт обновление прошивки датчика"));
     // The next step comes one whole interval after this one ended, and the
     // bootloader's answer to it is waited for from now.
     timerStepUpdate->start(kStepMs);
@@ -484,92 +474,29 @@ void FirmwareUpdater::processUpdatePolling()
     waitClock.restart();
 }
 
-void FirmwareUpdater::runRomStep()
+void FirmwareUpdater::runAtFullPace()
 {
-    bool countsProgress = true;
-    const quint8 step = curStep;
-    if (step == kStepErase) {
-        emit writeData(fwimage::eraseCommand());
-        showStatus(tr("Идёт обновление прошивки датчика"));
-    } else if (step == kStepGlobalErase) {
-        emit writeData(fwimage::globalErase());
-    } else if (step == kStepFirstWrite || step == kStepBlockWrite) {
-        emit writeData(fwimage::writeCommand());
-        countsProgress = step == kStepFirstWrite;
-    } else if (step >= kStepFirstOption && step <= kStepLastOption) {
-        // Each option byte takes three steps: its address, the byte, then the
-        // write command of the next one (none after the last).
-        const int option = (step - kStepFirstOption) / 3;
-        const int phase = (step - kStepFirstOption) % 3;
-        if (phase == 0)
-            emit writeData(fwimage::addressFrame(fwimage::kOptionAddresses[size_t(option)]));
-        else if (phase == 1)
-            emit writeData(fwimage::oneByteWrite(fwimage::optionByte(streamFirmware, option)));
-        else
-            emit writeData(fwimage::writeCommand());
-        if (step == kStepLastOption) {
-            countsProgress = false;
-            // From here on the stream holds the data written to flash.
-            streamFirmware = fwimage::romData(streamFirmware, {writeAddress, dataOffset, skipBlocks, extraBlocks});
-        }
-    } else if (step == kStepBlockAddress) {
-        emit writeData(fwimage::addressFrame(writeAddress));
-        countsProgress = false;
-    } else if (step == kStepBlockData) {
-        if (!sendRomBlock())
-            return;
-        countsProgress = false;
-    } else {
+    // From the first tick on the machine runs at full pace, whether or not
+    // the bootloader already answered the sync byte of the start.
+    if (timerStepUpdate->interval() == kStepMs)
         return;
-    }
-    if (countsProgress)
-        ++progressCount;
-
-    // Steps 5 and 6 do not exist; the option bytes lead into the block loop,
-    // and the loop runs until the last block went out.
-    if (step == kStepFirstWrite)
-        curStep = kStepFirstOption;
-    else if (step == kStepLastOption)
-        curStep = kStepBlockWrite;
-    else if (step == kStepBlockData)
-        curStep = lastBlockSent ? kStepEnd : kStepBlockWrite;
-    else
-        curStep = quint8(step + 1);
+    timerStepUpdate->setInterval(kStepMs);
+    timerReadUpdate->start(kReadMs);
 }
 
-bool FirmwareUpdater::sendRomBlock()
+void FirmwareUpdater::stepAnswered()
 {
-    const fwimage::Block block = fwimage::takeBlock(streamFirmware, fwimage::kRomBlockSize);
-    lastBlockSent = block.last;
-    qDebug() << "streamFirmware.size" << streamFirmware.size();
-    emit writeData(fwimage::romBlockWrite(block.bytes));
-    if (!pause(kBlockProgramMs))
-        return false;
-    writeAddress += fwimage::kRomBlockSize;
-    ++progressCount;
-    return true;
-}
-
-void FirmwareUpdater::runBlockStep()
-{
-    if (curStep != kStepBlocks)
-        return;
-    const fwimage::Block block = fwimage::takeBlock(streamFirmware, fwimage::kBlockSize);
-    lastBlockSent = block.last;
-    emit writeData(fwimage::dataBlockFrame(block.bytes));
-    ++progressCount;
-    showStatus(tr("Идёт обновление прошивки датчика"));
-    curStep = lastBlockSent ? kStepEnd : kStepBlocks;
+    stopWaiting();
+    if (timerAnswerTimeout)
+        timerAnswerTimeout->start(kAnswerTimeoutMs);
 }
 
 void FirmwareUpdater::finishUpdate()
 {
-    const QByteArray endFrame = blockDialect ? fwimage::endFrame() : fwimage::goCommand();
-    if (blockDialect)
-        qDebug() << "Датчик КФ260 успешно прошит";
+    const QByteArray endFrame = steps.closingFrame();
     // No step follows and no answer is awaited: the download is done once
     // its closing frame is on the line.
-    curStep = kStepDone;
+    steps.stop();
     if (timerAnswerTimeout)
         timerAnswerTimeout->stop();
     stopWaiting();
@@ -580,10 +507,8 @@ void FirmwareUpdater::finishUpdate()
         return;
     // What the bootloader said last is no answer for the page.
     emit signalCheckIncommingDataWhileUpdate();
-    statusUpdateFirmware = 0;
     if (ui)
         ui->progressBarFirmwareDUT->hide();
-    lastBlockSent = false;
     outcome = tr("Прошивка успешно обновлена");
     end(true);
     showStatus(outcome);
@@ -592,15 +517,7 @@ void FirmwareUpdater::finishUpdate()
 bool FirmwareUpdater::sendClosingFrame(const QByteArray &frame)
 {
     const quint32 generation = updateGeneration;
-    // writeData reaches the port at once: the frame ends this far into the
-    // port's stream, unless the port could not take it. A stream ended
-    // meanwhile (the port closed) tells whether it went out.
-    const PortConnection::Mark before = line ? line->handedMark() : PortConnection::Mark();
-    if (line)
-        closingMark = PortConnection::Mark{before.stream, before.handed + frame.size()};
-    emit writeData(frame);
-    if (line && line->handedMark().stream == before.stream && line->handedMark().handed != closingMark->handed)
-        closingMark.reset();
+    closingMark = sendFrame(frame);
     // A line that takes no byte for the whole patience fails the download;
     // the frame it holds goes no more.
     QTimer patience;
@@ -615,18 +532,23 @@ bool FirmwareUpdater::sendClosingFrame(const QByteArray &frame)
             startFailure();
             return false;
         }
-        QEventLoop loop;
-        if (line)
-            connect(line, &PortConnection::signalWritten, &loop, &QEventLoop::quit);
-        connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
-        waits.push_back(&loop);
-        loop.exec();
-        waits.erase(std::find(waits.begin(), waits.end(), &loop));
+        awaitWrite(patience);
     }
     if (generation != updateGeneration)
         return false;
     noteClosingFrameWritten();
     return true;
+}
+
+void FirmwareUpdater::awaitWrite(QTimer &patience)
+{
+    QEventLoop loop;
+    if (line)
+        connect(line, &PortConnection::signalWritten, &loop, &QEventLoop::quit);
+    connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
+    waits.push_back(&loop);
+    loop.exec();
+    waits.erase(std::find(waits.begin(), waits.end(), &loop));
 }
 
 bool FirmwareUpdater::closingFrameWritten() const
@@ -660,15 +582,7 @@ void FirmwareUpdater::deInitAfterUpdate()
 
 void FirmwareUpdater::clearUpdateState()
 {
-    streamFirmware.clear();
-    statusUpdateFirmware = 0;
-    answerRefused = false;
-    writeAddress = 0;
-    dataOffset = 0;
-    skipBlocks = 0;
-    extraBlocks = 0;
-    lastBlockSent = false;
-    progressCount = 0;
+    steps.clear();
     updateFailed = false;
 }
 
@@ -722,7 +636,7 @@ void FirmwareUpdater::startWaiting(const QString &remark)
     if (!timerTimeLeft)
         return;
     waitRemark = remark;
-    if (curStep == kStepSync)
+    if (steps.syncing())
         waitClock.restart();
     showTimeLeft();
     timerTimeLeft->start();
@@ -801,17 +715,16 @@ void FirmwareUpdater::cutShort(bool dropUnwritten)
     if (dropUnwritten && line)
         line->dropUnwritten();
     deInitAfterUpdate();
-    curStep = kStepDone;
+    steps.stop();
     if (ui)
         ui->progressBarFirmwareDUT->hide();
 }
 
-void FirmwareUpdater::stopNotAtStart()
+void FirmwareUpdater::stopForPowerCycle(const char *why)
 {
     // Not even a sync byte more goes out.
     cutShort(true);
-    emit signalWriteLog(
-        QString("Error update firmware %1 sec, bootloader not at its start").arg(nowSecs() - timeStartUpdate));
+    emit signalWriteLog(QString("Error update firmware %1 sec, %2").arg(nowSecs() - timeStartUpdate).arg(why));
     advice = tr("Загрузчик датчика не в начале загрузки прошивки\nВыключите и включите питание датчика, затем "
                 "начните обновление снова");
     showErrorUpdateFirmware();
@@ -821,7 +734,7 @@ void FirmwareUpdater::stopNotAtStart()
 void FirmwareUpdater::leaveFailedUpdate()
 {
     deInitAfterUpdate();
-    curStep = kStepDone;
+    steps.stop();
     end(false);
 }
 

@@ -1,6 +1,7 @@
 #ifndef FIRMWAREUPDATER_H
 #define FIRMWAREUPDATER_H
 
+#include "devices/firmware/downloadsteps.h"
 #include "devices/firmware/firmwareimage.h"
 #include "link/portconnection.h"
 #include "ui/statuslines.h"
@@ -29,7 +30,9 @@ class Ui_Deruvivuriri;
 // asks for it; the updater restarts the device into its bootloader, drives the
 // step machine of the bootloader's dialect, and shows its texts and progress
 // on that page. When the download is over it says so, for that page alone:
-// the line goes back to the page that asked, and to no other.
+// the line goes back to the page that asked, and to no other. The step
+// machine itself, and its rules, are DownloadSteps'; every frame of the
+// download leaves through sendFrame().
 class FirmwareUpdater : public QObject
 {
     Q_OBJECT
@@ -132,7 +135,7 @@ public:
     void sensorAnsweredOnLine();
     // The question before the next download on such a line.
     static QString powerCycleQuestion();
-    quint8 getCurStep() const { return curStep; }
+    quint8 getCurStep() const { return steps.step(); }
     // What the line brought since the last look.
     void setAnswerUpdateFirmware(const QByteArray &bytes);
     // XOR of the bytes at positions 0 to len; see fwimage::xorChecksum.
@@ -161,25 +164,41 @@ signals:
 
 private:
     void tellOver(QWidget *over, const QString &text);
+    // The chosen file's whole path goes into the settings; the text telling
+    // that it did not, empty when it did (or that was told already).
+    QString keepChosenPath(const QString &path);
+    // The file at `path` when the asking page's device may take it.
+    static std::optional<File> usableFile(const Request &asker, const QString &path);
+    static bool blockDialectOf(const Request &asker, const File &file);
+    // The start up to the reset, then, once the device restarted, the sync.
+    void beginRun(const Request &asker);
+    void beginSync(const File &file);
+    // The one way the download's frames reach the line: where the frame
+    // ends in what the port was handed, none when the port took not all of it.
+    std::optional<PortConnection::Mark> sendFrame(const QByteArray &frame);
     void initForUpdateFirmware();
     void deInitAfterUpdate();
     void createUpdateErrorTimers();
     void placeUpdateWidgets();
-    void runRomStep();
-    void runBlockStep();
-    bool sendRomBlock();
+    void showProgressFromStart();
+    void runAtFullPace();
+    // A step was acknowledged: its answer is waited for no more.
+    void stepAnswered();
     void finishUpdate();
     // Hands the closing frame to the line and waits until the port has
     // written it; false when the download was interrupted meanwhile, or
     // failed because the line took nothing for the whole patience.
     bool sendClosingFrame(const QByteArray &frame);
+    void awaitWrite(QTimer &patience);
     bool closingFrameWritten() const;
     void noteClosingFrameWritten(); // logs the download's end once
     void startFailure();
     void leaveFailedUpdate();
-    // The bootloader answered the sync byte with its refusal: it is not at
-    // its start, and the download stops at once.
-    void stopNotAtStart();
+    // The download stops at once, before any further byte, telling the user
+    // to switch the sensor's power off and on: the bootloader refused the
+    // sync byte (it is not at its start), or the sync is unproven where the
+    // first block could complete it. `why` goes into the log.
+    void stopForPowerCycle(const char *why);
     // Ends the download's steps and waits where they are, with what of it
     // waits to be written if `dropUnwritten`.
     void cutShort(bool dropUnwritten);
@@ -203,21 +222,9 @@ private:
     QPointer<PortConnection> line;
     Request request;
     bool running = false;
-    bool blockDialect = false;
     int patienceMs = kPatienceMs;
 
-    // Step machine.
-    quint8 curStep = 0xFF;
-    quint8 statusUpdateFirmware = 0; // the bootloader's last answer byte
-    bool answerRefused = false;      // a byte other than an acknowledge came after the last step
-    fwimage::SyncWatch syncWatch;    // what the line said to the sync byte
-    QByteArray streamFirmware;       // what is still to be sent
-    quint32 writeAddress = 0;        // ROM dialect: flash address of the next block
-    qint32 dataOffset = 0;
-    qint32 skipBlocks = 0;
-    qint32 extraBlocks = 0;
-    bool lastBlockSent = false;
-    qint32 progressCount = 0;
+    DownloadSteps steps;
     qint64 timeStartUpdate = 0; // seconds since 1970 at the start
     bool stepRunning = false;
     bool updateFailed = false;

@@ -3,7 +3,10 @@
 // dialects, as the updater takes them step by step.
 #include "fuzztargets.h"
 
+#include "devices/firmware/downloadsteps.h"
 #include "devices/firmware/firmwareimage.h"
+
+#include <utility>
 
 namespace {
 
@@ -60,8 +63,10 @@ void fuzz::fuzzFirmware(const QByteArray &input)
         bool readSinceTick = false;
         for (const QByteArray &read : input.left(4096).split('\0')) {
             const fwimage::SyncAnswer answer = watch.take(read);
-            require((answer == fwimage::SyncAnswer::Refusal) == read.startsWith(char(fwimage::kRefusal)) &&
-                        (answer != fwimage::SyncAnswer::Acknowledge || fwimage::isAcknowledge(quint8(read.back()))),
+            const bool endsInAcknowledge = !read.isEmpty() && fwimage::isAcknowledge(quint8(read.back()));
+            require((answer == fwimage::SyncAnswer::Refusal) ==
+                            (read.startsWith(char(fwimage::kRefusal)) && !endsInAcknowledge) &&
+                        (answer != fwimage::SyncAnswer::Acknowledge || endsInAcknowledge),
                     "firmware: a byte taken as the sync byte's answer where it cannot be one");
             readSinceTick = readSinceTick || !read.isEmpty();
             if (read.size() % 2 != 0)
@@ -69,6 +74,38 @@ void fuzz::fuzzFirmware(const QByteArray &input)
             require(watch.tick() != fwimage::SyncWatch::Step::Synchronised || !readSinceTick,
                     "firmware: synchronised while the line brings bytes");
             readSinceTick = false;
+        }
+    }
+
+    // The step machine fed the same reads and ticks: in the block dialect the
+    // first data block goes with nothing in front of it, and one that ends in
+    // the sync byte only once an acknowledge came after the last sync byte.
+    for (bool blockDialect : {false, true}) {
+        const QByteArray sync(1, char(fwimage::kSync));
+        bool answered = false;
+        bool dataSent = false;
+        DownloadSteps steps({[&](const QByteArray &frame) {
+                                 if (frame == sync) {
+                                     answered = false;
+                                 } else if (blockDialect && !std::exchange(dataSent, true)) {
+                                     require(frame.startsWith(QByteArray::fromHex("a570")) &&
+                                                 (quint8(frame.back()) != fwimage::kSync || answered),
+                                             "firmware: a first block that could be taken for the sync went "
+                                             "unproven");
+                                 }
+                                 return std::optional<DownloadSteps::Mark>({0, 0});
+                             },
+                             [](const DownloadSteps::Mark &) { return true; },
+                             {},
+                             [](int) { return true; }});
+        steps.begin(input.left(4 * fwimage::kBlockSize), blockDialect, fwimage::RomLayout());
+        for (const QByteArray &read : input.left(4096).split('\0')) {
+            const DownloadSteps::Heard heard = steps.take(read);
+            if (heard == DownloadSteps::Heard::NotAtStart)
+                break;
+            answered = answered || (heard == DownloadSteps::Heard::Acknowledge && steps.syncing());
+            if (read.size() % 2 == 0 && steps.nextTurn() == DownloadSteps::Turn::Step)
+                steps.runStep();
         }
     }
 

@@ -668,6 +668,12 @@ void addFirmwareFiles(Corpus &corpus)
     corpus.add("firmware", "one-block", QByteArray(fwimage::kBlockSize, '\x5A'));
     corpus.add("firmware", "header-only", QByteArray(fwimage::kHeaderSize, '\x01'));
     corpus.add("firmware", "path", "/home/user/firmware/QF470_v2.bin");
+    // Reads of an acknowledge that came before the bootloader listened, then
+    // quiet, the file's first block ending in the sync byte.
+    QByteArray unproven = QByteArray::fromHex("51a5") + QByteArray(fwimage::kBlockSize - 2, '\0');
+    while (quint8(fwimage::dataBlockFrame(unproven).back()) != fwimage::kSync)
+        unproven[fwimage::kBlockSize - 1] = char(unproven.at(fwimage::kBlockSize - 1) + 1);
+    corpus.add("firmware", "unproven-sync-valued-block", unproven);
 }
 
 void addBleAdw(Corpus &corpus)

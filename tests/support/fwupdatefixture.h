@@ -149,6 +149,16 @@ public:
     }
     bool errorLineShown() const { return seen(errorLine()); }
 
+    // Bytes a bootloader was sent hold no request but searches.
+    static bool onlySearches(const QByteArray &sent)
+    {
+        for (int i = sent.indexOf('\x31'); i >= 0 && i + 1 < sent.size(); i = sent.indexOf('\x31', i + 1)) {
+            if (quint8(sent.at(i + 1)) != 0xFF)
+                return false;
+        }
+        return true;
+    }
+
     // Sync bytes the device was sent before anything else of the download.
     int leadingSyncs() const
     {

@@ -36,6 +36,14 @@ quint8 byteAt(const QByteArray &bytes, int i)
     return static_cast<quint8>(bytes.at(i));
 }
 
+int firstNoSync(const QByteArray &bytes)
+{
+    int i = 0;
+    while (i < bytes.size() && byteAt(bytes, i) == kSync)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 SimulatedBootloader::SimulatedBootloader(Dialect dialect, QObject *parent) : SimulatedFls(parent), dialect(dialect)
@@ -119,13 +127,13 @@ void SimulatedBootloader::startBooting()
             state = Mode::Bootloader;
         }
     };
-    for (int i = 0; i < bootNoise.size(); ++i) {
+    for (int i = 0; noiseAfterSyncs <= 0 && i < bootNoise.size(); ++i) {
         QTimer::singleShot(bootNoiseMs + 60 * i, this, [this, generation, byte = bootNoise.mid(i, 1)] {
             if (generation == bootGeneration && state == Mode::Booting)
                 sendRaw(byte);
         });
     }
-    if (listenAfterSyncs > 0)
+    if (listenAfterSyncs > 0 || listensFromFirstFrame)
         return;
     if (bootDelayMs <= 0)
         listen();
@@ -157,17 +165,28 @@ void SimulatedBootloader::takeBytes(const QByteArray &bytes)
         return;
     }
     rawReceived.append(bytes);
-    if (state == Mode::Booting && listenAfterSyncs > 0 && (bootSyncs += bytes.count(char(kSync))) >= listenAfterSyncs) {
-        sendRaw(restartChunk);
+    int heardFrom = 0;
+    if (state == Mode::Booting) {
+        heardFrom = listensFromFirstFrame ? firstNoSync(bytes) : int(bytes.size());
+        const int before = bootSyncs;
+        bootSyncs += bytes.left(heardFrom).count(char(kSync));
+        if (noiseAfterSyncs > 0 && before < noiseAfterSyncs && bootSyncs >= noiseAfterSyncs)
+            sendRaw(bootNoise);
+        if (listenAfterSyncs > 0 && bootSyncs >= listenAfterSyncs) {
+            sendRaw(restartChunk);
+            state = Mode::Bootloader;
+            return; // what came so far went by the restarting device
+        }
+        if (heardFrom == bytes.size())
+            return;
         state = Mode::Bootloader;
-        return; // what came so far went by the restarting device
     }
     if (state != Mode::Bootloader)
         return; // nothing listens while the device restarts or keeps quiet
     const double now = double(clock.nsecsElapsed()) / 1e6;
     const double byteMs = baud > 0 ? 10000.0 / baud : 0.0;
     double arrival = qMax(now, lineFreeMs);
-    for (char b : bytes) {
+    for (char b : bytes.mid(heardFrom)) {
         arrival += byteMs;
         incoming.append({b, arrival});
     }
@@ -203,113 +222,135 @@ bool SimulatedBootloader::acceptsAddress(quint32 at, int length) const
 
 void SimulatedBootloader::takeRom()
 {
-    for (;;) {
-        if (state != Mode::Bootloader || incoming.isEmpty())
-            return;
-        const auto take = [this](int n) {
-            QByteArray out;
-            for (int i = 0; i < n; ++i)
-                out.append(incoming.takeFirst().byte);
-            return out;
-        };
-        const auto arrivalOf = [this](int n) { return incoming.at(n - 1).arrivalMs; };
+    // Each state takes what it needs off the front, or waits for more.
+    bool more = true;
+    while (more && state == Mode::Bootloader && !incoming.isEmpty()) {
         switch (rom) {
-        case RomState::Sync: {
-            const Incoming in = incoming.takeFirst();
-            if (quint8(in.byte) == kSync) {
-                synced = true;
-                rom = RomState::Command;
-                answer(acknowledge, in.arrivalMs, beforeSyncAnswer);
-            }
+        case RomState::Sync:
+            more = romSync();
             break;
-        }
-        case RomState::Command: {
-            // A sync byte repeated after the bootloader answered is no command.
-            if (quint8(incoming.first().byte) == kSync) {
-                incoming.removeFirst();
-                break;
-            }
-            if (incoming.size() < 2)
-                return;
-            const double at = arrivalOf(2);
-            const QByteArray cmd = take(2);
-            if (quint8(byteAt(cmd, 0) ^ byteAt(cmd, 1)) != 0xFF) {
-                ++refusals;
-                answer(kRefusal, at);
-                break;
-            }
-            switch (byteAt(cmd, 0)) {
-            case kErase:
-                rom = RomState::EraseArguments;
-                answer(acknowledge, at);
-                break;
-            case kWrite:
-                rom = RomState::Address;
-                answer(acknowledge, at);
-                break;
-            case kGo:
-                answer(acknowledge, at);
-                startApplication(at);
-                return;
-            default:
-                ++refusals;
-                answer(kRefusal, at);
-                break;
-            }
+        case RomState::Command:
+            more = romCommand();
             break;
-        }
-        case RomState::EraseArguments: {
-            if (incoming.size() < 2)
-                return;
-            const double at = arrivalOf(2);
-            const QByteArray args = take(2);
-            rom = RomState::Command;
-            // Only the erase of the whole flash is known here.
-            if (byteAt(args, 0) == 0xFF && byteAt(args, 1) == 0x00) {
-                memory.clear();
-                erased = true;
-                answer(acknowledge, at);
-            } else {
-                ++refusals;
-                answer(kRefusal, at);
-            }
+        case RomState::EraseArguments:
+            more = romEraseArguments();
             break;
-        }
-        case RomState::Address: {
-            if (incoming.size() < 5)
-                return;
-            const double at = arrivalOf(5);
-            const QByteArray a = take(5);
-            quint32 value = 0;
-            quint8 x = 0;
-            for (int i = 0; i < 4; ++i) {
-                value = (value << 8) | byteAt(a, i);
-                x ^= byteAt(a, i);
-            }
-            if (x != byteAt(a, 4) || !acceptsAddress(value, 1)) {
-                rom = RomState::Command;
-                ++refusals;
-                answer(kRefusal, at);
-            } else {
-                address = value;
-                rom = RomState::Data;
-                answer(acknowledge, at);
-            }
+        case RomState::Address:
+            more = romAddress();
             break;
-        }
-        case RomState::Data: {
-            const int count = quint8(incoming.first().byte) + 1;
-            const int length = count + 2; // count byte, data, checksum
-            if (incoming.size() < length)
-                return;
-            const double at = arrivalOf(length);
-            rom = RomState::Command;
-            if (!romDataWrite(take(length), at))
-                return;
+        case RomState::Data:
+            more = romData();
             break;
-        }
         }
     }
+}
+
+QByteArray SimulatedBootloader::takeIncoming(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out.append(incoming.takeFirst().byte);
+    return out;
+}
+
+bool SimulatedBootloader::romSync()
+{
+    const Incoming in = incoming.takeFirst();
+    if (quint8(in.byte) == kSync) {
+        synced = true;
+        rom = RomState::Command;
+        answer(acknowledge, in.arrivalMs, beforeSyncAnswer);
+    }
+    return true;
+}
+
+bool SimulatedBootloader::romCommand()
+{
+    if (quint8(incoming.first().byte) == kSync) {
+        repeatedSyncCame(incoming.takeFirst().arrivalMs);
+        return true;
+    }
+    if (incoming.size() < 2)
+        return false;
+    const double at = incoming.at(1).arrivalMs;
+    const QByteArray cmd = takeIncoming(2);
+    const quint8 code = byteAt(cmd, 0);
+    if (quint8(code ^ byteAt(cmd, 1)) != 0xFF || (code != kErase && code != kWrite && code != kGo)) {
+        ++refusals;
+        answer(kRefusal, at);
+        return true;
+    }
+    answer(acknowledge, at);
+    if (code == kGo) {
+        startApplication(at);
+        return false;
+    }
+    rom = code == kErase ? RomState::EraseArguments : RomState::Address;
+    return true;
+}
+
+void SimulatedBootloader::repeatedSyncCame(double arrivalMs)
+{
+    if (repeatedSync == RepeatedSync::Refused) {
+        ++refusals;
+        answer(kRefusal, arrivalMs);
+    } else if (repeatedSync == RepeatedSync::Acknowledged) {
+        answer(acknowledge, arrivalMs);
+    }
+}
+
+bool SimulatedBootloader::romEraseArguments()
+{
+    if (incoming.size() < 2)
+        return false;
+    const double at = incoming.at(1).arrivalMs;
+    const QByteArray args = takeIncoming(2);
+    rom = RomState::Command;
+    // Only the erase of the whole flash is known here.
+    if (byteAt(args, 0) == 0xFF && byteAt(args, 1) == 0x00) {
+        memory.clear();
+        erased = true;
+        answer(acknowledge, at);
+    } else {
+        ++refusals;
+        answer(kRefusal, at);
+    }
+    return true;
+}
+
+bool SimulatedBootloader::romAddress()
+{
+    if (incoming.size() < 5)
+        return false;
+    const double at = incoming.at(4).arrivalMs;
+    const QByteArray a = takeIncoming(5);
+    quint32 value = 0;
+    quint8 x = 0;
+    for (int i = 0; i < 4; ++i) {
+        value = (value << 8) | byteAt(a, i);
+        x ^= byteAt(a, i);
+    }
+    if (x != byteAt(a, 4) || !acceptsAddress(value, 1)) {
+        rom = RomState::Command;
+        ++refusals;
+        answer(kRefusal, at);
+    } else {
+        address = value;
+        rom = RomState::Data;
+        answer(acknowledge, at);
+    }
+    return true;
+}
+
+bool SimulatedBootloader::romData()
+{
+    const int count = quint8(incoming.first().byte) + 1;
+    const int length = count + 2; // count byte, data, checksum
+    if (incoming.size() < length)
+        return false;
+    const double at = incoming.at(length - 1).arrivalMs;
+    rom = RomState::Command;
+    return romDataWrite(takeIncoming(length), at);
 }
 
 bool SimulatedBootloader::romDataWrite(const QByteArray &bytes, double arrivalMs)
@@ -352,39 +393,45 @@ void SimulatedBootloader::takeBlocks()
             answer(acknowledge, in.arrivalMs);
         }
     }
-    while (state == Mode::Bootloader && synced) {
-        // Anything before a frame header (a repeated sync byte) is no frame.
-        while (!incoming.isEmpty() && quint8(incoming.first().byte) != kDataHeader &&
-               quint8(incoming.first().byte) != kEndHeader)
-            incoming.removeFirst();
-        if (incoming.size() < kBlockFrame)
-            return;
-        const double at = incoming.at(kBlockFrame - 1).arrivalMs;
-        QByteArray f;
-        for (int i = 0; i < kBlockFrame; ++i)
-            f.append(incoming.takeFirst().byte);
-        const bool whole = byteAt(f, 1) == kDialectByte &&
-                           frame::calc_crc8(reinterpret_cast<const uchar *>(f.constData()), kBlockFrame - 1) ==
-                               byteAt(f, kBlockFrame - 1);
-        const QByteArray payload = f.mid(2, kBlockPayload);
-        if (!whole || (byteAt(f, 0) == kEndHeader && payload != QByteArray(kBlockPayload, '\0'))) {
-            ++refusals;
-            answer(kRefusal, at);
-            continue;
-        }
-        if (byteAt(f, 0) == kEndHeader) {
-            startApplication(at); // the new firmware runs; the end frame gets no answer
-            return;
-        }
-        if (++dataBlocks == refuseBlock) {
-            ++refusals;
-            answer(kRefusal, at);
-            continue;
-        }
-        blockData.append(payload);
-        blockArrivalsMs.append(at);
-        answer(acknowledge, at + (dataBlocks == lateBlock ? lateMs : 0));
-        if (dataBlocks == silentAfterBlock)
-            state = Mode::Silent;
+    while (state == Mode::Bootloader && synced && takeBlock()) {
     }
+}
+
+bool SimulatedBootloader::takeBlock()
+{
+    // Anything before a frame header is no frame; a repeated sync byte
+    // there is taken as such.
+    while (!incoming.isEmpty() && quint8(incoming.first().byte) != kDataHeader &&
+           quint8(incoming.first().byte) != kEndHeader) {
+        const Incoming in = incoming.takeFirst();
+        if (quint8(in.byte) == kSync)
+            repeatedSyncCame(in.arrivalMs);
+    }
+    if (incoming.size() < kBlockFrame)
+        return false;
+    const double at = incoming.at(kBlockFrame - 1).arrivalMs;
+    const QByteArray f = takeIncoming(kBlockFrame);
+    const bool whole = byteAt(f, 1) == kDialectByte && frame::calc_crc8(reinterpret_cast<const uchar *>(f.constData()),
+                                                                        kBlockFrame - 1) == byteAt(f, kBlockFrame - 1);
+    const QByteArray payload = f.mid(2, kBlockPayload);
+    if (!whole || (byteAt(f, 0) == kEndHeader && payload != QByteArray(kBlockPayload, '\0'))) {
+        ++refusals;
+        answer(kRefusal, at);
+        return true;
+    }
+    if (byteAt(f, 0) == kEndHeader) {
+        startApplication(at); // the new firmware runs; the end frame gets no answer
+        return false;
+    }
+    if (++dataBlocks == refuseBlock) {
+        ++refusals;
+        answer(kRefusal, at);
+        return true;
+    }
+    blockData.append(payload);
+    blockArrivalsMs.append(at);
+    answer(acknowledge, at + (dataBlocks == lateBlock ? lateMs : 0));
+    if (dataBlocks == silentAfterBlock)
+        state = Mode::Silent;
+    return true;
 }

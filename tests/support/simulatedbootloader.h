@@ -39,8 +39,19 @@ public:
     // Bytes the line carries in the same read as the answer to the sync byte, before it.
     QByteArray beforeSyncAnswer;
     int bootNoiseMs = 750;
-    QByteArray restartChunk;   // put on the line in one piece as the bootloader begins to listen
-    int listenAfterSyncs = 0;  // if set, it listens once this many sync bytes came while it restarted
+    // If set, the boot noise goes in one write instead, once this many sync
+    // bytes came while the device restarts.
+    int noiseAfterSyncs = 0;
+    QByteArray restartChunk;  // put on the line in one piece as the bootloader begins to listen
+    int listenAfterSyncs = 0; // if set, it listens once this many sync bytes came while it restarted
+    // If set, it listens from the first byte that is no sync byte: every sync
+    // byte before it went by the restarting device.
+    bool listensFromFirstFrame = false;
+    // What the bootloader makes of a sync byte after it answered one: let
+    // go; taken for a command and refused, as ROM bootloaders do; or
+    // answered again, as any sync byte.
+    enum class RepeatedSync { LetGo, Refused, Acknowledged };
+    RepeatedSync repeatedSync = RepeatedSync::LetGo;
     int silentAfterBlock = -1; // the bootloader goes quiet after acknowledging this data block (1 = first)
     int refuseBlock = -1;      // this data block is refused
     int lateBlock = -1;        // this data block is acknowledged lateMs later than the others
@@ -91,10 +102,20 @@ private:
     void startBooting();
     void startApplication(double arrivalMs);
     void takeRom();
+    // The ROM dialect's states: false when one waits for more bytes, or the
+    // bootloader stopped taking any.
+    bool romSync();
+    bool romCommand();
+    bool romEraseArguments();
+    bool romAddress();
+    bool romData();
+    QByteArray takeIncoming(int n);
     void takeBlocks();
+    bool takeBlock();
     bool romDataWrite(const QByteArray &bytes, double arrivalMs);
     void answer(quint8 byte, double arrivalMs, const QByteArray &before = QByteArray());
     bool acceptsAddress(quint32 address, int length) const;
+    void repeatedSyncCame(double arrivalMs);
 
     Mode state = Mode::Sensor;
     RomState rom = RomState::Sync;
