@@ -310,7 +310,7 @@ protected:
     // The advertising list request reads too.
     bool isRead(const QByteArray &frame) const override;
     // The base's data answer is the page's own; a wired family's data answer
-    // at the base's number is that family's device.
+    // in a length the base never sends is that family's device.
     AnswerKind answerKind(const QByteArray &answer) const override;
     // Said where the user looks: in the dialog a procedure of the page runs
     // in, else on the lower status line until the running procedure ended,

@@ -49,12 +49,13 @@ bool BLEDevice::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind BLEDevice::answerKind(const QByteArray &answer) const
 {
-    if (frame::readU8(answer, 2) != ble::kDataCommand)
+    if (frame::readU8(answer, 2) != ble::kDataCommand || frame::gluedAnswerEnd(answer))
         return AnswerKind::Unknown;
-    const AnswerKind wired = answerkinds::ofData(answer);
-    if (wired != AnswerKind::Unknown || frame::gluedAnswerEnd(answer))
-        return wired;
-    return ble::isDataLength(answer.size()) ? AnswerKind::Own : AnswerKind::Unknown;
+    // The base's own lengths first: one of them (45 bytes) is a wired fuel
+    // sensor's form too.
+    if (ble::isDataLength(answer.size()))
+        return AnswerKind::Own;
+    return answerkinds::ofData(answer);
 }
 
 int BLEDevice::run(int len, char *buf)
