@@ -365,6 +365,9 @@ void TestPlm300Page::connectPage()
     QVERIFY(window->port()->getSerialPort()->isOpen());
     QCOMPARE(ui->stackedWidget->currentWidget(), ui->PLM300);
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
+    // The data answer shows the sensor; its serial answer, asked after it,
+    // proves it there.
+    QTRY_VERIFY_WITH_TIMEOUT(page->isDeviceConnected(), kConnectMs);
 }
 
 void TestPlm300Page::type(QLineEdit *edit, const QString &text)

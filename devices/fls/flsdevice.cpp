@@ -115,7 +115,10 @@ void FLSDevice::pickSensor(int index)
     showPickedLevel();
     for (int i = 0; i < 2; ++i) {
         // The picked sensor itself is asked: the polling may be at another
-        // sensor now.
+        // sensor now. Its question goes when the line's last one is over, so
+        // that the wait below is for its own answer.
+        if (!awaitLineTurn(run))
+            return;
         send(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
         updateParamWidgets = true;
         if (!run.waitAndTake(kPickAnswerMs))

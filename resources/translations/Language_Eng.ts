@@ -376,6 +376,12 @@ Try another password</translation>
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
         <translation>Network address %1 is already taken by another sensor</translation>
     </message>
+    <message>
+        <source>Сетевой адрес датчика изменился: %1 вместо %2
+Команда не отправлена</source>
+        <translation>The sensor's network address changed: %1 instead of %2
+The command was not sent</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

@@ -376,6 +376,12 @@ Pruebe otra contraseña</translation>
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
         <translation>La dirección de red %1 ya la tiene otro sensor</translation>
     </message>
+    <message>
+        <source>Сетевой адрес датчика изменился: %1 вместо %2
+Команда не отправлена</source>
+        <translation>La dirección de red del sensor cambió: %1 en lugar de %2
+El comando no se envió</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

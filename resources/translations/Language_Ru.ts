@@ -368,6 +368,11 @@
         <source>Сетевой адрес %1 уже занят другим датчиком</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Сетевой адрес датчика изменился: %1 вместо %2
+Команда не отправлена</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
