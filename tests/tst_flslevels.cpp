@@ -125,6 +125,26 @@ void TestFlsLevels::hotKeysSetTheLevelsFromThePresentReading()
     QCOMPARE(sensor.empty, 11000);
     QTRY_COMPARE_WITH_TIMEOUT(emptySet.count(), 1, 4000);
     QCOMPARE(emptySet.at(0).at(0).toInt(), 11000);
+
+    // Renumbered while the confirmation is open: once the page found it at
+    // its new number, OK sends nothing and a box says why.
+    from = s->device->requests().size();
+    {
+        const DialogSteps::Step accept = DialogSteps::accept();
+        DialogSteps script({accept,
+                            [&](QWidget *dialog) {
+                                sensor.netNum = 7;
+                                (void)QTest::qWaitFor(
+                                    [&] { return s->page->getCurrentNetNum() == 7 && s->page->isDeviceConnected(); },
+                                    20000);
+                                accept(dialog);
+                            },
+                            accept});
+        pressKey(Qt::Key_F2);
+        QCOMPARE(script.allTexts().last(),
+                 QString("Сетевой адрес датчика изменился: 7 вместо 1\nКоманда не отправлена"));
+    }
+    QCOMPARE(s->writesSince(from), QList<quint8>());
 }
 
 void TestFlsLevels::levelFramesFollowThePasswordAndMeetRefusalAndSilence()

@@ -712,6 +712,12 @@ void TestN7Page::failedSaveIsToldToTheUser()
 void TestN7Page::modeIsWrittenWhenPicked()
 {
     connectPage();
+    // A fuel sensor's answer came between; the indicator answering again
+    // is the page's device again.
+    QVERIFY(device->sendRaw(frame::withCrc(QByteArray::fromHex("3e01f0") + QByteArray(20, '\0'))));
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(),
+                              BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor), kSlackMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, 3 * kPollMs + kSlackMs);
     QCOMPARE(ui->comboBox_n7mode->currentIndex(), 0);
     ui->comboBox_n7mode->setCurrentIndex(1);
     emit ui->comboBox_n7mode->activated(1);

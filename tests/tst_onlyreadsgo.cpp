@@ -12,6 +12,7 @@
 #include "link/frame.h"
 #include "link/portconnection.h"
 #include "requestkinds.h"
+#include "sharedline.h"
 #include "shortintervals.h"
 #include "simulatedanglebase.h"
 #include "simulatedbase.h"
@@ -74,11 +75,19 @@ struct Line
     const char *name;
     Kind kind;
     std::function<std::unique_ptr<SimulatedDevice>()> make;
+    // A line whose device of this kind answered first, then was replaced
+    // (Silent: the line's device is the same throughout).
+    Kind before = Silent;
 };
 
 template <class Device> std::unique_ptr<SimulatedDevice> make()
 {
     return std::make_unique<Device>();
+}
+
+template <class Before, class After> std::unique_ptr<SimulatedDevice> swapped()
+{
+    return std::make_unique<SwappedLine>(std::make_unique<Before>(), std::make_unique<After>());
 }
 
 const QList<Line> &lines()
@@ -93,6 +102,10 @@ const QList<Line> &lines()
         {"BLE base with an angle sensor", BaseAngle, make<SimulatedAngleBase>},
         {"indicator", Indicator, make<SimulatedN7>},
         {"tag reader", TagReader, make<SimulatedWiredTag>},
+        {"fuel sensor swapped for an angle sensor", Angle, swapped<SimulatedFls, SimulatedKv380>, Fuel},
+        {"angle sensor swapped for a fuel sensor", Fuel, swapped<SimulatedKv380, SimulatedFls>, Angle},
+        {"PLM300 swapped for an angle sensor", Angle, swapped<SimulatedPlm300, SimulatedKv380>, Plm300},
+        {"online unit swapped for a fuel sensor", Fuel, swapped<SimulatedOnline, SimulatedFls>, Online},
     };
     return all;
 }
@@ -543,7 +556,10 @@ void TestOnlyReadsGo::everyControlSendsOnlyReads_data()
     TestShard shard;
     for (int p = 0; p < pages().size(); ++p) {
         for (int l = 0; l < lines().size(); ++l) {
-            if (!pages().at(p).own.contains(lines().at(l).kind) && shard.takesNextRow())
+            const Line &on = lines().at(l);
+            const QList<Kind> &own = pages().at(p).own;
+            const bool walked = on.before == Silent ? !own.contains(on.kind) : own.contains(on.before);
+            if (walked && shard.takesNextRow())
                 QTest::addRow("%s, %s", pages().at(p).name, lines().at(l).name) << p << l;
         }
     }
@@ -583,6 +599,21 @@ void TestOnlyReadsGo::everyControlSendsOnlyReads()
     // The page has heard the line: it said another kind answers, or heard
     // answers, or asked a while.
     row.open(window);
+    if (auto *swapping = dynamic_cast<SwappedLine *>(device.get())) {
+        // The page's own device answered; the one put in its place is
+        // named as soon as it answers.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const BaseDevice *p : devicePages(window)) {
+                    if (p->isDeviceConnected())
+                        return true;
+                }
+                return false;
+            },
+            kHearMs));
+        swapping->swap();
+        QVERIFY(QTest::qWaitFor([&] { return otherKindTold(window, dialogs); }, kHearMs));
+    }
     QVERIFY2(
         QTest::qWaitFor([&] { return otherKindTold(window, dialogs) || chunks >= 3 || device->requests().size() >= 8; },
                         kHearMs),

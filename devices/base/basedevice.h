@@ -211,6 +211,9 @@ protected:
     // place, to be heard or found nobody; true when one was asked now.
     bool askUnheardListed();
     bool hasAnswered(quint8 net) const { return numbers->hasAnswered(char(net)); }
+    // An answer of the page's own kind in a form the base does not frame
+    // (another start byte): what answers at `net` now is the page's device.
+    void noteOwnKind(quint8 net) { noteKind(net, AnswerKind::Own); }
     // What an answer shows of its device; by default the page's own kind.
     virtual AnswerKind answerKind(const QByteArray &answer) const;
     // The page's read requests, which may go to whatever answers; every

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <memory>
+
 // Several simulated devices on one bus, as when a sensor and an indicator
 // hang on the same converter: each request on the line goes to every member,
 // and whoever knows it answers. The line records every request, so a test can
@@ -40,6 +42,33 @@ protected:
 
 private:
     QList<SimulatedDevice *> members;
+};
+
+// One device on the line replaced by another of a different kind at the
+// same number, behind the converter, while the program talks to it.
+class SwappedLine : public SimulatedDevice
+{
+    Q_OBJECT
+public:
+    SwappedLine(std::unique_ptr<SimulatedDevice> before, std::unique_ptr<SimulatedDevice> after)
+        : before(std::move(before)), after(std::move(after))
+    {
+    }
+    void swap() { swapped = true; }
+
+protected:
+    QByteArray answerFor(const QByteArray &request) override { return current()->answerFor(request); }
+    int requestLength(quint8 start, quint8 address, quint8 command) const override
+    {
+        return current()->requestLength(start, address, command);
+    }
+
+private:
+    SimulatedDevice *current() const { return swapped ? after.get() : before.get(); }
+
+    std::unique_ptr<SimulatedDevice> before;
+    std::unique_ptr<SimulatedDevice> after;
+    bool swapped = false;
 };
 
 #endif // SHAREDLINE_H

@@ -121,6 +121,8 @@ protected:
 private:
     // Lets several devices answer on one line.
     friend class SharedLine;
+    // Lets one device be replaced by another at its number.
+    friend class SwappedLine;
     // Lets a bootloader run another device's firmware between downloads.
     friend class SimulatedBootloader;
 
