@@ -223,8 +223,10 @@ void Reriruvozive::connectPages()
         page->setInputDropper([this] { dropUnreadInput(); });
         // The page's frames take turns on the line: the answer to the last
         // one is owed while none came after it, or while it lies untaken.
-        page->setLine({{}, [this] { return portConnection->msSinceUnansweredWrite(); },
-                       [this] { return rxBuffer->count() > 0; }, [this] { parceDataFromCOMPort(); },
+        page->setLine({{},
+                       [this] { return portConnection->msSinceUnansweredWrite(); },
+                       [this] { return rxBuffer->count() > 0; },
+                       [this] { parceDataFromCOMPort(); },
                        [this] { dropUnreadInput(); }});
         page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
         // A page's status lines are seen only while their page is on show:

@@ -6,9 +6,9 @@
 #include "devices/base/frameoutcome.h"
 #include "devices/ble/bledevice.h"
 #include "devices/fls/flsdevice.h"
-#include "devices/online/qfonline.h"
 #include "devices/fls/flsprocedures.h"
 #include "devices/online/onlineprotocol.h"
+#include "devices/online/qfonline.h"
 #include "link/frame.h"
 #include "link/portconnection.h"
 
@@ -291,8 +291,7 @@ void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
         if (!run.sensorStillHeard())
             return;
         // The online unit takes these commands without the write signature.
-        if (!qfOnline->send(
-                frame::request(sensorNetNum(), full ? online::kSetFullCommand : online::kSetEmptyCommand)))
+        if (!qfOnline->send(frame::request(sensorNetNum(), full ? online::kSetFullCommand : online::kSetEmptyCommand)))
             return;
         appendLog(full ? "Set full QFOnline" : "Set empty QFOnline");
     }

@@ -66,7 +66,8 @@ bool isReadRequest(const QByteArray &frame)
     if (frame == frame::searchRequest())
         return true;
     const std::optional<quint8> net = frame::readU8(frame, 1);
-    return net && (frame == frame::request(*net, kAllDataCommand) || frame == frame::request(*net, kSerialAndFirmwareCommand));
+    return net &&
+           (frame == frame::request(*net, kAllDataCommand) || frame == frame::request(*net, kSerialAndFirmwareCommand));
 }
 
 } // namespace bus

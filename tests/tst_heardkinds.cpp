@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("the last other kind") << QList<K>{K::FuelSensor, K::Plm300} << K::Plm300 << K::Plm300;
         QTest::newRow("an answer of no form proves nothing")
             << QList<K>{K::AngleSensor, K::Unknown} << K::AngleSensor << K::AngleSensor;
-        QTest::newRow("own withdrawn by another kind") << QList<K>{K::Own, K::FuelSensor} << K::FuelSensor << K::FuelSensor;
+        QTest::newRow("own withdrawn by another kind")
+            << QList<K>{K::Own, K::FuelSensor} << K::FuelSensor << K::FuelSensor;
         QTest::newRow("own again") << QList<K>{K::Own, K::AngleSensor, K::Unknown, K::Own} << K::Own << K::Own;
         QTest::newRow("own after another") << QList<K>{K::FuelSensor, K::Own} << K::Own << K::Own;
     }

@@ -493,8 +493,7 @@ void TestKv380Answers::framesNotForThePageChangeNothing_data()
     // A PLM300's data answer (23 bytes) and its serial answer read as one
     // chunk: 33 bytes, an angle sensor's length, with a right CRC-8.
     QTest::newRow("another kind's two answers glued")
-        << frame::withCrc(QByteArray::fromHex("3e05f0") + QByteArray(19, '\x05')) +
-               SimulatedKv380::serialAnswer(other);
+        << frame::withCrc(QByteArray::fromHex("3e05f0") + QByteArray(19, '\x05')) + SimulatedKv380::serialAnswer(other);
 }
 
 void TestKv380Answers::framesNotForThePageChangeNothing()
