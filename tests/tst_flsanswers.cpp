@@ -650,12 +650,13 @@ void TestFlsAnswers::pollingOrder()
 void TestFlsAnswers::allDataFromUnpolledSensorIsNotShownButKeepsTheLinkAlive()
 {
     search(bytes({4, 6}));
-    QSignalSpy queue(page, &FLSDevice::copyQueueSurveyDevice);
     Reading r;
-    r.net = 6; // sensor 4 is the one asked
+    r.net = 6; // sensor 4 is the one asked, and the one shown
     r.level = 333;
     feed(allData(r));
-    QCOMPARE(queue.count(), 0);
+    // A poll that waited its turn on the line is answered late: the answer
+    // names its sensor, and lands on that sensor's card alone.
+    QCOMPARE(cardLine(page->getWidgetTarSensor2(), 1), QString::fromUtf8("Уровень 333"));
     QVERIFY(ui->label_UrovenDUT->text() != QString("333"));
     QVERIFY(page->isDeviceConnected());
 }

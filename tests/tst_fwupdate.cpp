@@ -649,7 +649,9 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             other->sensor().netNum = 7;
             device->application = new SharedLine({refusal, other}, device.get());
             device->powerCycle();
-            QTRY_VERIFY_WITH_TIMEOUT(page->hasCurrentReading(1), kConnectMs);
+            QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("31,7"), kConnectMs);
+            const int polled = device->countRequests(7, 0xF0);
+            QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(7, 0xF0) > polled, kConnectMs);
         }
     }
 
@@ -674,13 +676,14 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
                                      kConnectMs);
             (f2 ? ModalScript::accept() : ModalScript::chooseFile(path))(box);
         });
+        // Refused, and told in a box that names what happened.
+        if (f2 && before == "renumbered")
+            script.then("refused", ModalScript::showing("Сетевой адрес датчика изменился: 3 вместо 5"),
+                        ModalScript::accept());
         pressIt();
-        QVERIFY(script.finished() && script.unexpected.isEmpty());
-        if (f2 && before == "renumbered") {
-            // Refused, told until the sensor the page shows answers.
-            QCOMPARE(status(), told);
+        QVERIFY2(script.finished() && script.unexpected.isEmpty(), qPrintable(script.unexpected.join(" | ")));
+        if (f2 && before == "renumbered")
             QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Подключен QF210"), kConnectMs);
-        }
     } else {
         page->setParamChanged(true); // an edit waits to be written
         FirmwareDialogs dialogs(path);

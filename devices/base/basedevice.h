@@ -288,10 +288,11 @@ protected:
     void setProtection(SensorProtection::State state);
     virtual QLabel *lockLabel() const { return nullptr; }
 
-private:
-    // An answer's way: the device's turnaround, the bytes, the closing silence.
+    // An answer's way: the device's turnaround, the bytes, the closing
+    // silence. An unanswered question holds the line this long.
     static constexpr int kAnswerOnLineMs = 300;
 
+private:
     PageSession *session = nullptr;
     BusSearch *search = nullptr;
     AnsweredNumbers *numbers = nullptr;

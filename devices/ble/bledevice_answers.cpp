@@ -314,7 +314,8 @@ void BLEDevice::handleAdvertList(const QByteArray &frame)
     if (!records)
         return;
     lastReplyCommand = ble::kAdvertListCommand;
-    resetTimerDeviceConnected();
+    // A whole list is the base answering: the settings it passes on may go.
+    markAnswered();
     endRefusal();
     mappingDataToAdwertDevices(records->constData());
     // A slot the list leaves empty has no sensor to read.

@@ -304,7 +304,9 @@ int FLSDevice::readingRoundMs(int place) const
     Q_UNUSED(place)
     const int polled = sensorFound2 ? 3 : sensorFound ? 2 : 1;
     const int probes = lostNetNums.isEmpty() ? 0 : 1;
-    return (polled + probes) * pollTimer()->interval();
+    // A turn whose question goes unanswered holds the line for an answer's
+    // way before the next question may go.
+    return (polled + probes) * std::max(pollTimer()->interval(), kAnswerOnLineMs);
 }
 
 void FLSDevice::watchdogRanOut()

@@ -231,10 +231,13 @@ void FLSDevice::takeFrame(const QByteArray &frame)
                                     : 0;
         const bool fromPolled = head->net == expected;
         if (head->command == bus::kAllDataCommand) {
-            // Polling moves on with each all-data answer, so only the polled
-            // sensor's counts.
-            if (fromPolled)
+            // The answer names its sensor: a poll that waited its turn on the
+            // line behind an unanswered one may be answered after polling
+            // moved on. Polling goes on from the sensor that answered.
+            if (isFoundNetNum(head->net)) {
+                answerIndex = indexOfNetNum(head->net);
                 handleAllData(frame);
+            }
         } else if (fromPolled || isFoundNetNum(head->net)) {
             switch (head->command) {
             case bus::kSerialAndFirmwareCommand:

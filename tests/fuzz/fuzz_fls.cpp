@@ -8,6 +8,9 @@
 #include "link/frame.h"
 #include "pagefixture.h"
 
+#include <QComboBox>
+#include <QStandardItemModel>
+
 namespace {
 
 // The bus after a search: three sensors, numbers 1, 2 and 3.
@@ -74,7 +77,18 @@ struct FlsPage
         fuzz::settle();
 
         fuzz::require(!page->isSearchActive(), "fls: an answer sent the page back to searching");
-        fuzz::require(page->getCurrentNetNum() == netNum, "fls: an answer changed the sensor the page talks to");
+        // The page leaves its sensor only for one of its own kind, when its
+        // sensor answered as another kind (named, and not to be picked).
+        const QComboBox *listed = fixture.ui->comboBox_NetNumDUT;
+        const auto *items = qobject_cast<const QStandardItemModel *>(listed->model());
+        const int was = page->indexOfNetNum(netNum);
+        const bool wasOtherKind = items && items->item(was) && !items->item(was)->isEnabled();
+        fuzz::require(page->getCurrentNetNum() == netNum || wasOtherKind,
+                      "fls: an answer changed the sensor the page talks to");
+        const int now = page->indexOfNetNum(page->getCurrentNetNum());
+        fuzz::require(!items || !items->item(now) || items->item(now)->isEnabled() || now == was,
+                      "fls: the page turned to a sensor of another kind");
+        netNum = page->getCurrentNetNum();
         for (int i = 0; i < kFoundNetNums.size(); ++i)
             fuzz::require(page->indexOfNetNum(quint8(kFoundNetNums.at(i))) == i,
                           "fls: an answer changed the list of sensors found");
