@@ -307,21 +307,26 @@ private:
     // send), then lists, then buttons, toggles and boxes.
     void walkControls(QWidget *page, bool inSight)
     {
-        for (QLineEdit *edit : controls<QLineEdit>(page, inSight))
-            press(page, edit, inSight, [this, edit] { type(edit); });
-        for (QComboBox *box : controls<QComboBox>(page, inSight)) {
-            if (box->count() > 1)
+        // A press may take widgets found with it away (cards built anew).
+        for (const QPointer<QLineEdit> &edit : controls<QLineEdit>(page, inSight)) {
+            if (edit)
+                press(page, edit, inSight, [this, edit] { type(edit); });
+        }
+        for (const QPointer<QComboBox> &box : controls<QComboBox>(page, inSight)) {
+            if (box && box->count() > 1)
                 press(page, box, inSight, [box] {
                     QTest::keyClick(box, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
                 });
         }
-        for (QAbstractButton *button : controls<QAbstractButton>(page, inSight))
-            press(page, button, inSight, [button] { click(button); });
+        for (const QPointer<QAbstractButton> &button : controls<QAbstractButton>(page, inSight)) {
+            if (button)
+                press(page, button, inSight, [button] { click(button); });
+        }
     }
 
-    template <class Control> QList<Control *> controls(QWidget *page, bool inSight) const
+    template <class Control> QList<QPointer<Control>> controls(QWidget *page, bool inSight) const
     {
-        QList<Control *> found;
+        QList<QPointer<Control>> found;
         for (Control *c : page->findChildren<Control *>()) {
             if (c->isVisible() == inSight && c->isEnabled() && !walked.contains(keyOf(c)) && !windowOwn(c))
                 found << c;

@@ -31,13 +31,6 @@ class KV380Device : public BaseDevice
 public:
     // What the main window asks of the active page.
     bool settingsEdited() const override { return getSettingsChanged(); }
-    // A new session's device is read afresh: no mark of the last one's
-    // edits stands beside its values.
-    void forgetEdits() override
-    {
-        settingsChanged = false;
-        hideBirds();
-    }
     void discardEdits() override { escapeCurSetting(); }
     // The sensor has no factory settings of its own: the page shows what it read.
     void loadFactorySettings() override { escapeCurSetting(); }

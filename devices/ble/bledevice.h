@@ -62,13 +62,6 @@ class BLEDevice : public BaseDevice
 public:
     // What the main window asks of the active page.
     bool settingsEdited() const override { return getSettingsChanged(); }
-    // A new session's device is read afresh: no mark of the last one's
-    // edits stands beside its values.
-    void forgetEdits() override
-    {
-        settingsChanged = false;
-        hideBirds();
-    }
     void discardEdits() override { escapeCurSetting(); }
     void loadFactorySettings() override { setFactorySetting(); }
     // The base's address, or the advertising list's, as the session talks to.
