@@ -829,7 +829,7 @@ void FLSDevice::keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t se
     paramsRead.netNum = int(sensor) < foundNetNums.size() ? static_cast<quint8>(foundNetNums.at(int(sensor))) : 0;
 
     if (model == fls::Model::QF410)
-        setSwitch(swInvers, a & fls::kInversBit);
+        setSwitch(swInvers, a & fls::kInvertBit);
     if (model == fls::Model::QF470) {
         setSwitch(swAngle, b & fls::kAngleBit);
         setSwitch(swEcoDrive, b & fls::kEcoDriveBit);
@@ -837,7 +837,7 @@ void FLSDevice::keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t se
     }
     pendingConfigA = a;
     pendingConfigB = b;
-    setSwitch(swTermo, b & fls::kTermoBit);
+    setSwitch(swTermo, b & fls::kThermoBit);
 }
 
 void FLSDevice::showLevelRange(quint8 a, size_t sensor, QString &logText)
