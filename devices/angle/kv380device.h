@@ -79,20 +79,13 @@ public:
     // Working mode (mode byte without the master bit) as of the last refresh.
     quint8 getMode() const { return mode; }
     quint8 getNetNum() const { return netNum; }
-    quint16 getAngle() const { return angle; }
-    qint32 getSerialNumber() const { return serialNumber; }
-    quint16 getFirmware() const { return firmware; }
     QByteArray getFoundNetNums() const { return foundNetNums; }
     KV380Param getOldKV380param() const { return oldKV380param; }
-    void setOldKV380param(const KV380Param &value) { oldKV380param = value; }
-    KV380Param getNewKV380param() const { return newKV380param; }
-    void setNewKV380param(const KV380Param &value) { newKV380param = value; }
 
     // The six mode switches in the order mode 1, mode 2, mode 3, blade, bucket, master.
     std::array<Switch *, 6> modeSwitches() const;
     Switch *getSwitchMode1() const { return switchMode1KV380; }
     Switch *getSwitchMode2() const { return switchMode2KV380; }
-    Switch *getSwitchMode3() const { return switchMode3KV380; }
     Switch *getSwitchOtval() const { return switchModeOtvalKV380; }
     Switch *getSwitchKovsh() const { return switchModeKovshKV380; }
     Switch *getSwitchMaster() const { return switchModeMasterKV380; }
