@@ -24,6 +24,7 @@ namespace tarfile {
 struct ParsedRun;
 }
 
+class AutoCalibrationDialog;
 class BLEDevice;
 class CustomDialogInput;
 class CustomPopUp;
@@ -271,6 +272,15 @@ private:
     // Firmware download of the wired devices (app/reriruvozive_firmware.cpp).
     void connectFirmwareUpdater();
     void openFirmwareUpdate();
+    // The wireless pages update on a page of their own, without the line.
+    void openWirelessFirmwareUpdate();
+    // The file the user picks for the page's download, once the page may
+    // take one; nothing when refused, cancelled or left meanwhile.
+    std::optional<FirmwareUpdater::File> chooseFirmwareFile(BaseDevice::Procedure &run,
+                                                            const FirmwareUpdater::Request &asked);
+    // The download starts only for the request and the sensor of now.
+    void startFirmwareDownload(BaseDevice *page, BaseDevice::Procedure &run, const FirmwareUpdater::Request &asked,
+                               const FirmwareUpdater::File &file);
     // The active wired page's request: whom the download is for, where it
     // shows, and the model its sensor reported.
     FirmwareUpdater::Request firmwareRequest() const;
@@ -698,6 +708,9 @@ private:
     // The levels typed in the manual input dialog, inside the procedure
     // that opened it.
     void setFullAndEmptyLevel(BaseDevice::Procedure &run);
+    // The auto-calibration dialog shows the values of the page in use and
+    // follows its reports.
+    void showPageInAutoCalibration(AutoCalibrationDialog &dialog);
     QString levelConfirmation(bool full);
     void refuseNumber(quint32 minimum, quint32 maximum);
     void sendSerialNumber(bool next);

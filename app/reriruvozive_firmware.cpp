@@ -76,15 +76,8 @@ FirmwareUpdater::Request Reriruvozive::firmwareRequest() const
 
 void Reriruvozive::openFirmwareUpdate()
 {
-    // An update is a procedure of the page in use: while another of its
-    // procedures runs it is refused and told, as a second start is. Without
-    // a session (a wireless page is offered its update without a line) there
-    // is none to wait for.
     if (deviceBLE || deviceKVBLE) {
-        const BaseDevice::Procedure run(activePage());
-        if (!run && run.page()->isProcedureRunning())
-            return;
-        showPage(ui->UpdateFWBLE);
+        openWirelessFirmwareUpdate();
         return;
     }
     if (firmwareUpdateRefuses())
@@ -103,24 +96,49 @@ void Reriruvozive::openFirmwareUpdate()
             page->tellNoSensorHeard();
         return;
     }
-    // A wired sensor takes only the firmware of the model it reported.
     const FirmwareUpdater::Request asked = firmwareRequest();
+    if (const std::optional<FirmwareUpdater::File> file = chooseFirmwareFile(run, asked))
+        startFirmwareDownload(page, run, asked, *file);
+}
+
+void Reriruvozive::openWirelessFirmwareUpdate()
+{
+    // An update is a procedure of the page in use: while another of its
+    // procedures runs it is refused and told, as a second start is. Without
+    // a session (a wireless page is offered its update without a line) there
+    // is none to wait for.
+    const BaseDevice::Procedure run(activePage());
+    if (!run && run.page()->isProcedureRunning())
+        return;
+    showPage(ui->UpdateFWBLE);
+}
+
+std::optional<FirmwareUpdater::File> Reriruvozive::chooseFirmwareFile(BaseDevice::Procedure &run,
+                                                                      const FirmwareUpdater::Request &asked)
+{
+    // A wired sensor takes only the firmware of the model it reported.
     if (asked.page == FirmwareUpdater::Page::WiredSensor && asked.reportedModel == fwimage::Model::None) {
         run.tell(asked.formPage, QString(), FirmwareUpdater::unknownModelText());
-        return;
+        return std::nullopt;
     }
     // Nothing is sent and the page goes on as before until a file is taken;
     // a page left meanwhile is updated no more, and its file dialog closes.
-    const std::optional<FirmwareUpdater::File> file =
+    std::optional<FirmwareUpdater::File> file =
         firmwareUpdater->chooseFirmwareFile(asked, [&run](QDialog &dialog) { return run.exec(dialog); });
     if (!file)
-        return;
+        return std::nullopt;
     // A sensor left in its bootloader by an earlier download on this line
     // would take the new image after the part of the old one it holds.
     if (firmwareUpdater->leftOnLine() && !run.ask(asked.formPage, QString(), FirmwareUpdater::powerCycleQuestion()))
-        return;
+        return std::nullopt;
     if (!run.alive() || !portConnection->getSerialPort()->isOpen())
-        return;
+        return std::nullopt;
+    return file;
+}
+
+void Reriruvozive::startFirmwareDownload(BaseDevice *page, BaseDevice::Procedure &run,
+                                         const FirmwareUpdater::Request &asked, const FirmwareUpdater::File &file)
+{
     // The request is taken as the download starts, after every dialog: while
     // they were up the page may have lost its sensor, or listed another. The
     // reset goes only to a device the page heard answer as one of its kind:
@@ -131,7 +149,7 @@ void Reriruvozive::openFirmwareUpdate()
         page->tellNoSensorHeard();
         return;
     }
-    if (const QString refused = FirmwareUpdater::refusal(request, file->model); !refused.isEmpty()) {
+    if (const QString refused = FirmwareUpdater::refusal(request, file.model); !refused.isEmpty()) {
         run.tell(request.formPage, QString(), refused);
         return;
     }
@@ -141,7 +159,7 @@ void Reriruvozive::openFirmwareUpdate()
         return;
     downloadPage = page;
     stopPageForFirmware(request.page);
-    if (!firmwareUpdater->startUpdateFirmware(request, *file) && !firmwareUpdater->isUpdatingFirmware())
+    if (!firmwareUpdater->startUpdateFirmware(request, file) && !firmwareUpdater->isUpdatingFirmware())
         page->takeLineBack();
 }
 

@@ -2,6 +2,7 @@
 // calibration without fuel, the levels typed by hand, and the horizon.
 #include "app/reriruvozive.h"
 
+#include "calibration/autocalibrationdialog.h"
 #include "deruvivuriri_form.h"
 #include "devices/ble/bledevice.h"
 #include "devices/fls/flsdevice.h"
@@ -10,27 +11,16 @@
 #include "link/portconnection.h"
 #include "ui/customdialoginput.h"
 #include "ui/dynamicqdialog.h"
-#include "ui/switch.h"
 
 #include <QDebug>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include <optional>
 
 namespace {
 
-constexpr int kWideControl = 150;
-constexpr int kBoxButtonWidth = 100;
-constexpr int kRowSpacing = 20;
 constexpr int kHorizonAnswerMs = 100;
-
-const Qt::WindowFlags kFramelessDialog =
-    Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
 
 } // namespace
 
@@ -53,98 +43,49 @@ void Reriruvozive::autoCalibrateForAllDevices()
 {
     if (firmwareUpdateRefuses())
         return;
-    QDialog dialog(this, kFramelessDialog);
-    dialog.setModal(true);
-    auto *emptyButton = new QPushButton(tr("Пустой"), &dialog);
-    auto *fullButton = new QPushButton(tr("Полный"), &dialog);
-    auto *calibrateButton = new QPushButton(tr("Откалибровать"), &dialog);
-    emptyButton->setObjectName("pushButtonAutoCalibEmpty");
-    fullButton->setObjectName("pushButtonAutoCalibFull");
-    calibrateButton->setObjectName("pushButtonAutoCalibStart");
-    for (QPushButton *b : {emptyButton, fullButton}) {
-        b->setMinimumWidth(kWideControl);
-        b->setEnabled(false);
-    }
-    auto *fullValue = new QLabel(&dialog);
-    auto *emptyValue = new QLabel(&dialog);
-    fullValue->setObjectName("labelFullAutoCalib");
-    emptyValue->setObjectName("labelEmptyAutoCalib");
-    for (QLabel *l : {fullValue, emptyValue}) {
-        l->setMinimumWidth(kWideControl);
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    }
-    auto *count = new QLabel(&dialog);
-    count->setObjectName("labelCntAutoCalib");
-    auto *withoutFuel = new Switch(&dialog);
-    withoutFuel->setObjectName("switchAutoCalibWithoutFuel");
-    withoutFuel->setFixedSize(50, 25);
-    withoutFuel->setState(true);
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    for (QAbstractButton *b : box->buttons())
-        b->setMinimumWidth(kBoxButtonWidth);
-
-    const auto countText = [](qint64 value) { return QStringLiteral("CNT=%1").arg(value); };
-    if (deviceBLE) {
-        bleDevice->setAutoCalibrateAllMode(true);
-        emptyValue->setText(QString::number(bleDevice->getEmptyValue()));
-        fullValue->setText(QString::number(bleDevice->getFullValue()));
-        count->setText(countText(bleDevice->getCurrentValue()));
-        connect(bleDevice, &BLEDevice::signalUpdateCNTForAutoCalib, &dialog,
-                [this, count] { count->setText(QString::number(bleDevice->getCurrentValue())); });
-        connect(bleDevice, &BLEDevice::signalUpdateEmptyValForAutocalib, &dialog, [this, emptyValue] {
-            emptyValue->setText(QString::number(bleDevice->getEmptyValue()));
-            qDebug() << "label Empty was updated";
-        });
-        connect(bleDevice, &BLEDevice::signalUpdateFullValForAutocalib, &dialog, [this, fullValue] {
-            fullValue->setText(QString::number(bleDevice->getFullValue()));
-            qDebug() << "label Full was updated";
-        });
-    } else if (deviceFLS) {
-        flsDevice->setAutoCalibrationActive(true);
-        emptyValue->setNum(flsDevice->getEmptyValue());
-        fullValue->setNum(flsDevice->getFullValue());
-        count->setText(countText(flsDevice->getCurrentValue()));
-        connect(flsDevice, &FLSDevice::signalUpdateCNTForAutoCalib, &dialog,
-                [this, count] { count->setNum(flsDevice->getCurrentValue()); });
-        connect(flsDevice, &FLSDevice::signalWasSetEmptyLevel, &dialog,
-                [this, emptyValue] { emptyValue->setNum(flsDevice->getEmptyValue()); });
-        connect(flsDevice, &FLSDevice::signalWasSetFullLevel, &dialog,
-                [this, fullValue] { fullValue->setNum(flsDevice->getFullValue()); });
-    } else if (deviceQFOnline) {
-        emptyValue->setNum(qfOnline->getEmptyValue());
-        fullValue->setNum(qfOnline->getFullValue());
-        count->setText(countText(qfOnline->getCntAutoCalib()));
-    }
-
+    AutoCalibrationDialog dialog(this);
+    showPageInAutoCalibration(dialog);
     // Whichever page it was opened for, no page stays in calibration mode.
     connect(&dialog, &QDialog::finished, this, [this] {
         bleDevice->setAutoCalibrateAllMode(false);
         flsDevice->setAutoCalibrationActive(false);
     });
-    // Switched on: calibration without fuel; off: Full and Empty from the
-    // present level.
-    connect(withoutFuel, &Switch::clicked, &dialog, [withoutFuel, emptyButton, fullButton, calibrateButton] {
-        const bool on = withoutFuel->getState();
-        emptyButton->setEnabled(!on);
-        fullButton->setEnabled(!on);
-        calibrateButton->setEnabled(on);
-    });
     // Each asks for its confirmation first.
-    connect(fullButton, &QPushButton::clicked, this, &Reriruvozive::setFull);
-    connect(emptyButton, &QPushButton::clicked, this, &Reriruvozive::setEmpty);
-    connect(calibrateButton, &QPushButton::clicked, this, &Reriruvozive::autoCalibrateFLSOrBLE);
-    connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-
-    auto *form = new QFormLayout;
-    form->setVerticalSpacing(kRowSpacing);
-    form->addRow(new QLabel(tr("Калибровка без топлива"), &dialog), withoutFuel);
-    form->addRow(fullValue, emptyValue);
-    form->addRow(fullButton, emptyButton);
-    form->addRow(calibrateButton);
-    form->addRow(count, box);
-    dialog.setLayout(form);
+    connect(&dialog, &AutoCalibrationDialog::fullClicked, this, &Reriruvozive::setFull);
+    connect(&dialog, &AutoCalibrationDialog::emptyClicked, this, &Reriruvozive::setEmpty);
+    connect(&dialog, &AutoCalibrationDialog::calibrateClicked, this, &Reriruvozive::autoCalibrateFLSOrBLE);
     // It shows the page's values of now: the page's session's end closes it.
     BaseDevice::execBox(activePage(), dialog);
+}
+
+void Reriruvozive::showPageInAutoCalibration(AutoCalibrationDialog &dialog)
+{
+    // The page's reports reach the dialog only while it is up.
+    if (deviceBLE) {
+        bleDevice->setAutoCalibrateAllMode(true);
+        dialog.showValues(bleDevice->getEmptyValue(), bleDevice->getFullValue(), bleDevice->getCurrentValue());
+        connect(bleDevice, &BLEDevice::signalUpdateCNTForAutoCalib, &dialog,
+                [this, &dialog] { dialog.showCount(bleDevice->getCurrentValue()); });
+        connect(bleDevice, &BLEDevice::signalUpdateEmptyValForAutocalib, &dialog, [this, &dialog] {
+            dialog.showEmpty(bleDevice->getEmptyValue());
+            qDebug() << "label Empty was updated";
+        });
+        connect(bleDevice, &BLEDevice::signalUpdateFullValForAutocalib, &dialog, [this, &dialog] {
+            dialog.showFull(bleDevice->getFullValue());
+            qDebug() << "label Full was updated";
+        });
+    } else if (deviceFLS) {
+        flsDevice->setAutoCalibrationActive(true);
+        dialog.showValues(flsDevice->getEmptyValue(), flsDevice->getFullValue(), flsDevice->getCurrentValue());
+        connect(flsDevice, &FLSDevice::signalUpdateCNTForAutoCalib, &dialog,
+                [this, &dialog] { dialog.showCount(flsDevice->getCurrentValue()); });
+        connect(flsDevice, &FLSDevice::signalWasSetEmptyLevel, &dialog,
+                [this, &dialog] { dialog.showEmpty(flsDevice->getEmptyValue()); });
+        connect(flsDevice, &FLSDevice::signalWasSetFullLevel, &dialog,
+                [this, &dialog] { dialog.showFull(flsDevice->getFullValue()); });
+    } else if (deviceQFOnline) {
+        dialog.showValues(qfOnline->getEmptyValue(), qfOnline->getFullValue(), qfOnline->getCntAutoCalib());
+    }
 }
 
 void Reriruvozive::autoCalibrateFLSOrBLE()

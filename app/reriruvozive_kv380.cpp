@@ -13,10 +13,7 @@
 
 namespace {
 
-// Pauses of the write: between two setting commands, and around the re-read.
-constexpr int kBetweenCommandsMs = 700;
-constexpr int kStepMs = 250;
-constexpr int kBeforeResumeMs = 1000;
+// The written marks stay up a moment after the write.
 constexpr int kMarksShownMs = 1000;
 
 using Setting = KV380Device::Setting;
@@ -162,57 +159,26 @@ void Reriruvozive::writeParamToKV380()
     // A box above may have been up while the page lost its sensor.
     if (!run.sensorStillHeard())
         return;
-    // Polling and the watchdog wait for the write; what comes in is read at
-    // the end of the write, not meanwhile. Each wait is false once the page
-    // was left (or left and chosen again): the write then sends, reads and
-    // tells nothing more.
-    run.holdLine();
-    kv380Device->timerIntervalGetDataStop();
-
-    struct Command
-    {
-        Setting setting;
-        bool (Reriruvozive::*send)();
-        QLabel *caption;
-        QLabel *mark = nullptr; // marked here, once the sensor took its new number
+    // The command and the caption of each field, in the order of Setting.
+    const std::pair<bool (Reriruvozive::*)(), QLabel *> fields[] = {
+        {&Reriruvozive::ChangeUpKV380, ui->label_27KV380},
+        {&Reriruvozive::ChangeDownKV380, ui->label_26KV380},
+        {&Reriruvozive::ChangeDelayOnKV380, ui->label_26KV380_2},
+        {&Reriruvozive::ChangeDelayOffKV380, ui->label_26KV380_3},
+        {&Reriruvozive::ChangeNetNumKV380, ui->label_lineEdit_NetNumKV380},
     };
-    const Command commands[] = {
-        {Setting::Up, &Reriruvozive::ChangeUpKV380, ui->label_27KV380},
-        {Setting::Down, &Reriruvozive::ChangeDownKV380, ui->label_26KV380},
-        {Setting::DelayOn, &Reriruvozive::ChangeDelayOnKV380, ui->label_26KV380_2},
-        {Setting::DelayOff, &Reriruvozive::ChangeDelayOffKV380, ui->label_26KV380_3},
-        {Setting::NetNum, &Reriruvozive::ChangeNetNumKV380, ui->label_lineEdit_NetNumKV380, ui->label_Alarm_5KV380},
-    };
-    QList<const Command *> queue;
-    for (const Command &c : commands) {
-        if (kv380Device->isEdited(c.setting))
-            queue.append(&c);
-    }
     QStringList refused;
-    while (!queue.isEmpty()) {
-        const Command *c = queue.takeFirst();
-        if (!(this->*c->send)()) {
-            refused.append(c->caption->text());
-        } else if (c->mark) {
-            if (!kv380Device->searchUnderNewNumber(run))
-                return;
-            kv380Device->setEdited(c->setting, false);
-            c->mark->setPixmap(pixmapBirdGreen);
-        }
-        if (!run.wait(kBetweenCommandsMs))
-            return;
-    }
-
-    if (!run.wait(kStepMs))
+    const auto send = [this, &fields, &refused](Setting setting) {
+        const auto &[command, caption] = fields[size_t(setting)];
+        if ((this->*command)())
+            return true;
+        refused.append(caption->text());
+        return false;
+    };
+    if (!kv380Device->writeEditedSettings(run, send, [this] { ui->label_Alarm_5KV380->setPixmap(pixmapBirdGreen); }))
         return;
-    kv380Device->setSyncSwitchesWithDevice(true);
-    if (!run.wait(kStepMs))
-        return;
-    requestForGetAllDataFromDevice();
-    if (!run.wait(kStepMs))
-        return;
-    parceDataFromCOMPort();
-    if (!run.wait(kBeforeResumeMs))
+    if (!kv380Device->readBackAfterWrite(
+            run, [this] { requestForGetAllDataFromDevice(); }, [this] { parceDataFromCOMPort(); }))
         return;
     birdsTimer->start(kMarksShownMs);
 

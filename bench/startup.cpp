@@ -201,31 +201,13 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-int runParent(int argc, char **argv)
+// Start to window drawn, and memory right after start.
+void measureStarts(int starts, const QString &home)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const auto option = [&args](const QString &name, int fallback) {
-        const int at = args.indexOf(name);
-        return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-    };
-    const int starts = option("--starts", 15);
-    const int idleSeconds = option("--idle-seconds", 30);
-    const int pollMinutes = option("--poll-minutes", 2);
-
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "no X server: run under xvfb-run (see docs/benchmarks.md)\n");
-        return 1;
-    }
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-
-    // Start to window drawn, and memory right after start.
     for (const QString kind : {"minimal", "app"}) {
         QList<double> startMs, rss;
         for (int i = 0; i < starts; ++i) {
-            const Outcome o = runOnce({"--child", kind, "--settle-ms", "1000"}, home.path(), QString());
+            const Outcome o = runOnce({"--child", kind, "--settle-ms", "1000"}, home, QString());
             if (!o.values.contains("drawn_at"))
                 continue;
             startMs << o.values.value("drawn_at") - o.startMs;
@@ -239,13 +221,16 @@ int runParent(int argc, char **argv)
                     median(rss));
         std::fflush(stdout);
     }
+}
 
-    // Idle CPU: no device on (both), one sensor polled, a silent port open.
+// Idle CPU: no device on (both), one sensor polled, a silent port open.
+void measureIdle(int idleSeconds, const QString &home)
+{
     const auto idle = [&](const QString &kind, const QString &port, const QString &extra) {
         QStringList childArgs{"--child", kind, "--idle-seconds", QString::number(idleSeconds), "--settle-ms", "5000"};
         if (!port.isEmpty())
             childArgs << "--port" << port;
-        return runOnce(childArgs, home.path(), extra).values.value("cpu_percent", -1);
+        return runOnce(childArgs, home, extra).values.value("cpu_percent", -1);
     };
     const double minimalIdle = idle("minimal", QString(), QString());
     const double noConverterIdle = idle("app", QString(), QString());
@@ -270,18 +255,44 @@ int runParent(int argc, char **argv)
                 "is checked each second) %.3f %%\n",
                 idleSeconds, minimalIdle, appIdle, polledIdle, silentIdle, noConverterIdle);
     std::fflush(stdout);
+}
 
-    // Memory while polling a sensor for minutes.
-    if (pollMinutes > 0) {
-        SimulatedFls sensor;
-        const Outcome o = runOnce({"--child", "app", "--port", sensor.portPath(), "--settle-ms", "10000",
-                                   "--poll-minutes", QString::number(pollMinutes)},
-                                  home.path(), sensor.portPath());
-        std::printf("RSS while polling one sensor: %.1f MiB after 10 s", o.values.value("rss_settled_mib", -1));
-        for (int m = 1; m <= pollMinutes; ++m)
-            std::printf(", %.1f MiB after %d min", o.values.value(QStringLiteral("rss_minute_%1_mib").arg(m), -1), m);
-        std::printf("\n");
+// Memory while polling a sensor for minutes.
+void measurePollingMemory(int pollMinutes, const QString &home)
+{
+    SimulatedFls sensor;
+    const Outcome o = runOnce({"--child", "app", "--port", sensor.portPath(), "--settle-ms", "10000", "--poll-minutes",
+                               QString::number(pollMinutes)},
+                              home, sensor.portPath());
+    std::printf("RSS while polling one sensor: %.1f MiB after 10 s", o.values.value("rss_settled_mib", -1));
+    for (int m = 1; m <= pollMinutes; ++m)
+        std::printf(", %.1f MiB after %d min", o.values.value(QStringLiteral("rss_minute_%1_mib").arg(m), -1), m);
+    std::printf("\n");
+}
+
+int runParent(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto option = [&args](const QString &name, int fallback) {
+        const int at = args.indexOf(name);
+        return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+    };
+    const int starts = option("--starts", 15);
+    const int idleSeconds = option("--idle-seconds", 30);
+    const int pollMinutes = option("--poll-minutes", 2);
+
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "no X server: run under xvfb-run (see docs/benchmarks.md)\n");
+        return 1;
     }
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    measureStarts(starts, home.path());
+    measureIdle(idleSeconds, home.path());
+    if (pollMinutes > 0)
+        measurePollingMemory(pollMinutes, home.path());
     return 0;
 }
 

@@ -20,10 +20,6 @@ public:
     void setSerNum(int value) { serNum = value; }
     int getSerNum() const { return serNum; }
 
-    // A spare value of the owner's; nothing in the program uses it.
-    void setReserve(int value) { reserve = value; }
-    int getReserve() const { return reserve; }
-
 public slots:
     int getOffset() { return offset; }
     void setLabel1Text(QString text);
@@ -48,7 +44,6 @@ private:
     QLabel *label3 = nullptr;
     QLabel *label4 = nullptr;
     int serNum = 0; // 0 until a sensor was seen
-    int reserve = 0;
 };
 
 #endif // WIDGETTAR_H

@@ -11,15 +11,6 @@
 #include <QMovie>
 #include <QTimer>
 
-namespace {
-
-// After a new number was sent: the sensor settles, then the search starts,
-// and the write goes on a moment later.
-constexpr int kNewNumberSettleMs = 500;
-constexpr int kAfterSearchStartMs = 250;
-
-} // namespace
-
 KV380Device::KV380Device(Ui_Deruvivuriri *form, QSerialPort *port) : BaseDevice(form, port) {}
 
 KV380Device::~KV380Device()
@@ -51,14 +42,6 @@ void KV380Device::disconnectDevice()
     if (animationKovshTimer)
         animationKovshTimer->stop();
     showUI(false);
-}
-
-bool KV380Device::searchUnderNewNumber(BaseDevice::Procedure &run)
-{
-    if (!run.wait(kNewNumberSettleMs))
-        return false;
-    startSearchDevices(false);
-    return run.wait(kAfterSearchStartMs);
 }
 
 void KV380Device::setSyncSwitchesWithDevice(bool value)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QMovie;
@@ -49,14 +50,21 @@ public:
     int addSwitchToUI();
     bool setSwitchesSyncEnabled(bool on);
     int cmdSetNull();
-    // After the sensor was given a new number: it answers under that number
-    // from now on, so the bus is searched again (the first request a search
-    // period later, as at a selection) and the page takes the number found.
-    // False when the session ended during one of its waits.
-    bool searchUnderNewNumber(BaseDevice::Procedure &run);
-
     // The settings fields, in the order a write sends them.
     enum class Setting { Up, Down, DelayOn, DelayOff, NetNum };
+    // The write of the edited fields (kv380device_write.cpp). Polling and the
+    // watchdog wait for it, and what comes in is read at its end. `send`
+    // sends one field, false when the field holds no value of its range (it
+    // stays edited); `numberTaken` is told once the sensor was looked for
+    // under the new number it was given. A pause after each command lets the
+    // sensor take it. False when the session ended during a wait: the write
+    // then sends, reads and tells nothing more.
+    bool writeEditedSettings(Procedure &run, const std::function<bool(Setting)> &send,
+                             const std::function<void()> &numberTaken);
+    // After a write: the next answers refresh the fields and switches;
+    // `request` asks the sensor for its data, `take` hands over what came.
+    // False when the session ended during a wait.
+    bool readBackAfterWrite(Procedure &run, const std::function<void()> &request, const std::function<void()> &take);
     // A field the user edited and has not written yet. Edits belong to the
     // session they were made in: a new one shows what the sensor reports and
     // starts with none.
@@ -71,20 +79,13 @@ public:
     // Working mode (mode byte without the master bit) as of the last refresh.
     quint8 getMode() const { return mode; }
     quint8 getNetNum() const { return netNum; }
-    quint16 getAngle() const { return angle; }
-    qint32 getSerialNumber() const { return serialNumber; }
-    quint16 getFirmware() const { return firmware; }
     QByteArray getFoundNetNums() const { return foundNetNums; }
     KV380Param getOldKV380param() const { return oldKV380param; }
-    void setOldKV380param(const KV380Param &value) { oldKV380param = value; }
-    KV380Param getNewKV380param() const { return newKV380param; }
-    void setNewKV380param(const KV380Param &value) { newKV380param = value; }
 
     // The six mode switches in the order mode 1, mode 2, mode 3, blade, bucket, master.
     std::array<Switch *, 6> modeSwitches() const;
     Switch *getSwitchMode1() const { return switchMode1KV380; }
     Switch *getSwitchMode2() const { return switchMode2KV380; }
-    Switch *getSwitchMode3() const { return switchMode3KV380; }
     Switch *getSwitchOtval() const { return switchModeOtvalKV380; }
     Switch *getSwitchKovsh() const { return switchModeKovshKV380; }
     Switch *getSwitchMaster() const { return switchModeMasterKV380; }
@@ -156,6 +157,11 @@ protected:
     QString heardStatusText() const override;
 
 private:
+    // After the sensor was given a new number: it answers under that number
+    // from now on, so the bus is searched again (the first request a search
+    // period later, as at a selection) and the page takes the number found.
+    // False when the session ended during one of its waits.
+    bool searchUnderNewNumber(Procedure &run);
     void handleData(const kv380::Data &data);
     void refreshSettings(const kv380::Data &data, bool lastRefresh);
     void followMode(quint8 rawMode);

@@ -85,10 +85,6 @@ public:
     // sensor kind ending the connection).
 
     // What the page knows, for the main window and tests.
-    int getStatusCode() const { return statusCode; }
-    qint32 getSerialNumber() const { return serialNumber; }
-    KvBleParam getOldParam() const { return oldKvBleParam; }
-    KvBleParam getNewParam() const { return newKvBleParam; }
     std::array<Switch *, 6> modeSwitches() const { return switches; }
     int getCountdown() const { return countdown; }
 

@@ -28,7 +28,6 @@ public:
     QLineEdit *passwordField() const { return lineEditPassword; }
     QLabel *messageLabel() const { return labelMessage; }
     QPushButton *connectButton() const { return btnConnect; }
-    QPushButton *closeButton() const { return btnClose; }
     QTimer *answerTimer() const { return timerAnswer; }
 
     // However it closes, no late failure is told from it.

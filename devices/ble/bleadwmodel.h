@@ -39,8 +39,6 @@ public:
     void setFlDopParam(bool value) { f.flDopParam = value; }
     qint8 getTemperature() const { return f.temperature; }
     quint16 getLevel() const { return f.level; }
-    quint8 getRangeByte() const { return f.rangeByte; }
-    quint8 getSmoothingByte() const { return f.smoothingByte; }
     quint8 getMode() const { return f.mode; }
     quint16 getIlluminance() const { return f.illuminance; }
     // The card shows the pressure's low 16 bits.

@@ -24,7 +24,8 @@ class Security;
 class Switch;
 namespace fls {
 struct AllData;
-}
+enum class Model;
+} // namespace fls
 namespace fwimage {
 enum class Model;
 }
@@ -373,8 +374,18 @@ private:
     // The sensor's own table (flsdevice_table.cpp): its 0xEF answer and the
     // acknowledgement of its 0xF1 write.
     void handleTableAnswer(quint8 command, quint8 net, const QByteArray &frame);
-    void refreshParamWidgetsFirstHalf(const fls::AllData &data);
-    void refreshParamWidgetsSecondHalf(quint8 mode, QString &logText);
+    // The parameter widgets of the selected sensor, refreshed from its own
+    // answer: first the choices its model offers, then its settings.
+    void listModelChoices(const fls::AllData &data);
+    void showSelectedSettings(quint8 mode, QString &logText);
+    void showFilterSettings(fls::Model model, quint8 b);
+    // What the next parameter write starts from, and the engineer switches.
+    void keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t sensor);
+    void showLevelRange(quint8 a, size_t sensor, QString &logText);
+    // The output type and the value pair (level, frequency or voltage) it shows.
+    void showOutputMode(quint8 mode, quint8 configCOfAnswer, size_t sensor);
+    // The number of the sensor the page names now; its model's status line.
+    quint8 nameShownSensor(fls::Model model, size_t sensor);
     // 0xF2 with one bit of byte A or B flipped, relative to the sensor's own
     // byte, and a short wait for the answer; false when the toggle did not
     // begin (the switch clicked goes back) or the page was left during it.
@@ -424,6 +435,15 @@ private:
     WidgetTar *cardOf(int sensor) const;
     int modelOfFlags() const; // an fls::Model
     void takeReadings(const fls::AllData &data, QString &logText);
+    // The answering sensor's (si) readings, and the selected one's (ci)
+    // count as the page's current value.
+    void storeReadings(const fls::AllData &data, size_t si, size_t ci);
+    // Temperature, count and level of the answering sensor (s) and the
+    // selected one (c), on the page and on the sensor's card.
+    void showReadings(int s, int c);
+    // The selected sensor's Empty and Full, and an acknowledged level write
+    // reported with them.
+    void takeLevelAcks(size_t ci);
     void updateStability(int sensor);
     void showLevelState(int sensor, int selected);
     void showCalibrationState(int sensor, int selected);
@@ -451,6 +471,17 @@ private:
     void takeFoundList(const QByteArray &found);
     void showFoundList();
     void askSerialsOfFoundList();
+    // The steps of initUI() on the form, in their order.
+    void buildCalibrationView();
+    void setPageFonts();
+    void setUpDeviceButtonsArea();
+    void installFieldValidators();
+    void showEngineerControls();
+    void setStartingVisibility();
+    void setStartingLevelAndMarks();
+    void fillChoiceLists();
+    void showStabilityUnknown();
+    void placeAlarmPicture();
     // --- end of core, configuration and widgets helpers ---
 
     // Bus and connection state.

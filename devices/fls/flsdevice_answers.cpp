@@ -356,6 +356,31 @@ void FLSDevice::takeReadings(const fls::AllData &data, QString &logText)
     const int c = boundedIndex(currentDeviceIndex);
     const size_t si = size_t(s), ci = size_t(c);
 
+    storeReadings(data, si, ci);
+    // Whether byte 23 is configuration byte C depends on the answering
+    // sensor's own firmware, not on the selected one's.
+    const fls::ModeByte mode = fls::modeByte(data.model, firmwareVersions[si], data.byte23, configC[si], configA[ci]);
+    if (mode.configC)
+        configC[si] = *mode.configC;
+
+    // The parameter widgets show the selected sensor's settings, so only its
+    // own answer may refresh them.
+    const bool refreshParams = updateParamWidgets && !refreshWaitsForPoll && s == c;
+    if (!fls::isShown(data.model, mode.usesConfigC))
+        return;
+    if (refreshParams)
+        listModelChoices(data);
+    showReadings(s, c);
+    takeLevelAcks(ci);
+    showCalibrationState(s, c);
+    showSendSerNumAndVoltage(data.byte23 ? int(*data.byte23) : -1, c);
+    showOutputValues(c);
+    if (refreshParams)
+        showSelectedSettings(fls::clearedMode(data.model, mode.mode), logText);
+}
+
+void FLSDevice::storeReadings(const fls::AllData &data, size_t si, size_t ci)
+{
     temperatures[si] = data.temperature;
     levelWords[si] = data.level;
     cntValues[si] = data.count;
@@ -378,59 +403,47 @@ void FLSDevice::takeReadings(const fls::AllData &data, QString &logText)
         needUpdateSlaveState = false;
         emit signalUpdateSlaveState();
     }
-    // Whether byte 23 is configuration byte C depends on the answering
-    // sensor's own firmware, not on the selected one's.
-    const fls::ModeByte mode = fls::modeByte(data.model, firmwareVersions[si], data.byte23, configC[si], configA[ci]);
-    if (mode.configC)
-        configC[si] = *mode.configC;
+}
 
-    // The parameter widgets show the selected sensor's settings, so only its
-    // own answer may refresh them.
-    const bool refreshParams = updateParamWidgets && !refreshWaitsForPoll && s == c;
-    if (fls::isShown(data.model, mode.usesConfigC)) {
-        if (refreshParams)
-            refreshParamWidgetsFirstHalf(data);
+void FLSDevice::showReadings(int s, int c)
+{
+    const size_t si = size_t(s), ci = size_t(c);
+    if (ui) {
+        const QString temperature = QString::number(temperatures[ci]) + QStringLiteral("°C");
+        ui->label_TempValDUT->setText(temperature);
+        ui->label_TempVal_2->setText(temperature);
+        ui->label_ValCurrent->setText(QString::number(cntValues[ci]));
+    }
 
-        if (ui) {
-            const QString temperature = QString::number(temperatures[ci]) + QStringLiteral("°C");
-            ui->label_TempValDUT->setText(temperature);
-            ui->label_TempVal_2->setText(temperature);
-            ui->label_ValCurrent->setText(QString::number(cntValues[ci]));
-        }
+    updateStability(s);
+    showLevelState(s, c);
 
-        updateStability(s);
-        showLevelState(s, c);
+    // After a pick, another sensor's answer leaves the picked one's
+    // level unknown until its own comes.
+    pickedLevelAwaited = pickedLevelAwaited && s != c;
+    if (ui && !pickedLevelAwaited) {
+        ui->label_UrovenDUT->setText(QString::number(levelWords[ci]));
+        ui->progressBarLevelDUT->setValue(levelWords[ci]);
+    }
+    if (WidgetTar *card = cardOf(s))
+        card->setLabel2Text(tr("Уровень ") + QString::number(levelWords[si]));
+    cardLevelShown[si] = true;
+    placeSilent[si] = false;
+    stampReading(s);
+    emit copyLevelValueToMain(levelWords[si], s);
+}
 
-        // After a pick, another sensor's answer leaves the picked one's
-        // level unknown until its own comes.
-        pickedLevelAwaited = pickedLevelAwaited && s != c;
-        if (ui && !pickedLevelAwaited) {
-            ui->label_UrovenDUT->setText(QString::number(levelWords[ci]));
-            ui->progressBarLevelDUT->setValue(levelWords[ci]);
-        }
-        if (WidgetTar *card = cardOf(s))
-            card->setLabel2Text(tr("Уровень ") + QString::number(levelWords[si]));
-        cardLevelShown[si] = true;
-        placeSilent[si] = false;
-        stampReading(s);
-        emit copyLevelValueToMain(levelWords[si], s);
-
-        emptyValue = emptyValues[ci];
-        fullValue = fullValues[ci];
-        if (downLevelAcked) {
-            downLevelAcked = false;
-            emit signalWasSetEmptyLevel(emptyValue);
-        }
-        if (upLevelAcked) {
-            upLevelAcked = false;
-            emit signalWasSetFullLevel(fullValue);
-        }
-
-        showCalibrationState(s, c);
-        showSendSerNumAndVoltage(data.byte23 ? int(*data.byte23) : -1, c);
-        showOutputValues(c);
-        if (refreshParams)
-            refreshParamWidgetsSecondHalf(fls::clearedMode(data.model, mode.mode), logText);
+void FLSDevice::takeLevelAcks(size_t ci)
+{
+    emptyValue = emptyValues[ci];
+    fullValue = fullValues[ci];
+    if (downLevelAcked) {
+        downLevelAcked = false;
+        emit signalWasSetEmptyLevel(emptyValue);
+    }
+    if (upLevelAcked) {
+        upLevelAcked = false;
+        emit signalWasSetFullLevel(fullValue);
     }
 }
 
@@ -719,7 +732,7 @@ void FLSDevice::handlePassword(quint8 command)
     }
 }
 
-void FLSDevice::refreshParamWidgetsFirstHalf(const fls::AllData &data)
+void FLSDevice::listModelChoices(const fls::AllData &data)
 {
     if (!ui)
         return;
@@ -734,17 +747,44 @@ void FLSDevice::refreshParamWidgetsFirstHalf(const fls::AllData &data)
     }
 }
 
-void FLSDevice::refreshParamWidgetsSecondHalf(quint8 mode, QString &logText)
+void FLSDevice::showSelectedSettings(quint8 mode, QString &logText)
 {
     const auto model = fls::Model(modelOfFlags());
     const size_t c = size_t(boundedIndex(currentDeviceIndex));
     const size_t s = size_t(boundedIndex(answerIndex));
     const quint8 a = configA[c];
     const quint8 b = configB[c];
-    const int f = fls::filterLevel(b);
 
     setVisiblePageWidgets(true);
+    showFilterSettings(model, b);
+    logText += QStringLiteral(" mode=%1;").arg(ui ? ui->comboBox_ModeDUT->currentIndex() : -1);
+    logText += QStringLiteral(" filtration=%1;").arg(ui ? ui->comboBox_FiltrDUT->currentIndex() : -1);
 
+    keepSettingsRead(model, a, b, c);
+    showLevelRange(a, c, logText);
+    showOutputMode(mode, configC[s], c);
+    logText += QStringLiteral("min level 1\r\n");
+
+    if (ui && serialPort)
+        ui->comboBox_SerialPort->setCurrentText(serialPort->portName());
+
+    shownConfigA = a;
+    shownConfigB = b;
+    const quint8 shownNet = nameShownSensor(model, c);
+
+    logText += QStringLiteral("NetNum=%1, Empty=%2, Full=%3, Current=%4, Level=%5, Temperature=%6")
+                   .arg(shownNet)
+                   .arg(emptyValue)
+                   .arg(fullValue)
+                   .arg(cntValues[c])
+                   .arg(levelWords[c])
+                   .arg(temperatures[c]);
+    emit signalWriteLog(logText);
+}
+
+void FLSDevice::showFilterSettings(fls::Model model, quint8 b)
+{
+    const int f = fls::filterLevel(b);
     const fls::FilterTypes types = fls::filterTypes(model, currentFirmware);
     if (types == fls::FilterTypes::SmartOnly || types == fls::FilterTypes::SmartAndMedian) {
         if (ui) {
@@ -781,18 +821,18 @@ void FLSDevice::refreshParamWidgetsSecondHalf(quint8 mode, QString &logText)
             ui->comboBox_FiltrDUT->setCurrentIndex(f);
         }
     }
+}
 
-    logText += QStringLiteral(" mode=%1;").arg(ui ? ui->comboBox_ModeDUT->currentIndex() : -1);
-    logText += QStringLiteral(" filtration=%1;").arg(ui ? ui->comboBox_FiltrDUT->currentIndex() : -1);
-
+void FLSDevice::keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t sensor)
+{
     paramsRead.mode = a;
-    paramsRead.configC = configC[c];
+    paramsRead.configC = configC[sensor];
     paramsRead.configB = b;
     paramsRead.filtration = b;
-    paramsRead.netNum = int(c) < foundNetNums.size() ? static_cast<quint8>(foundNetNums.at(int(c))) : 0;
+    paramsRead.netNum = int(sensor) < foundNetNums.size() ? static_cast<quint8>(foundNetNums.at(int(sensor))) : 0;
 
     if (model == fls::Model::QF410)
-        setSwitch(swInvers, a & fls::kInversBit);
+        setSwitch(swInvers, a & fls::kInvertBit);
     if (model == fls::Model::QF470) {
         setSwitch(swAngle, b & fls::kAngleBit);
         setSwitch(swEcoDrive, b & fls::kEcoDriveBit);
@@ -800,63 +840,56 @@ void FLSDevice::refreshParamWidgetsSecondHalf(quint8 mode, QString &logText)
     }
     pendingConfigA = a;
     pendingConfigB = b;
-    setSwitch(swTermo, b & fls::kTermoBit);
+    setSwitch(swTermo, b & fls::kThermoBit);
+}
 
-    if (a & fls::kWideRangeBit) {
-        range1023 = false;
-        range4095 = true;
+void FLSDevice::showLevelRange(quint8 a, size_t sensor, QString &logText)
+{
+    const bool wide = a & fls::kWideRangeBit;
+    range1023 = !wide;
+    range4095 = wide;
+    if (wide)
         pendingConfigA |= fls::kWideRangeBit;
-        if (ui) {
-            ui->comboBoxRangeDUT->setCurrentIndex(1);
-            ui->progressBarLevelDUT->setMaximum(4095);
-            // A value above the old maximum was refused; give it again.
-            ui->progressBarLevelDUT->setValue(levelWords[c]);
-        }
-        logText += QStringLiteral("max level=4095;");
-    } else {
-        range1023 = true;
-        range4095 = false;
-        if (ui) {
-            ui->comboBoxRangeDUT->setCurrentIndex(0);
-            ui->progressBarLevelDUT->setMaximum(1023);
-            ui->progressBarLevelDUT->setValue(levelWords[c]);
-        }
-        logText += QStringLiteral("max level=1023;");
-    }
-
-    const fls::ModeDisplay display = fls::modeDisplay(mode, configC[s]);
     if (ui) {
-        ui->comboBox_ModeDUT->setCurrentText(*display.text ? tr(display.text) : QString());
-        const bool levelPair = display.pair == fls::ValuePair::Level;
-        const bool frequencyPair = display.pair == fls::ValuePair::Frequency;
-        const bool voltagePair = display.pair == fls::ValuePair::Voltage;
-        ui->label_NameUrovenDUT->setVisible(levelPair);
-        ui->label_UrovenDUT->setVisible(levelPair);
-        ui->label_FreqNameDUT->setVisible(frequencyPair);
-        ui->label_FreqValDUT->setVisible(frequencyPair);
-        ui->label_NaprNameDUT->setVisible(voltagePair);
-        ui->label_NaprValDUT->setVisible(voltagePair);
-        if (levelPair) {
-            ui->label_NameUrovenDUT->raise();
-            ui->label_UrovenDUT->raise();
-        } else if (frequencyPair) {
-            ui->label_FreqValDUT->setText(QString::number(fls::frequencyValue(levelWords[c])));
-            ui->label_FreqNameDUT->raise();
-            ui->label_FreqValDUT->raise();
-        } else {
-            ui->label_NaprValDUT->setText(QString::number(double(outputVoltage), 'f', 2));
-            ui->label_NaprNameDUT->raise();
-            ui->label_NaprValDUT->raise();
-        }
+        ui->comboBoxRangeDUT->setCurrentIndex(wide ? 1 : 0);
+        ui->progressBarLevelDUT->setMaximum(wide ? 4095 : 1023);
+        // A value above the old maximum was refused; give it again.
+        ui->progressBarLevelDUT->setValue(levelWords[sensor]);
     }
+    logText += wide ? QStringLiteral("max level=4095;") : QStringLiteral("max level=1023;");
+}
 
-    logText += QStringLiteral("min level 1\r\n");
+void FLSDevice::showOutputMode(quint8 mode, quint8 configCOfAnswer, size_t sensor)
+{
+    if (!ui)
+        return;
+    const fls::ModeDisplay display = fls::modeDisplay(mode, configCOfAnswer);
+    ui->comboBox_ModeDUT->setCurrentText(*display.text ? tr(display.text) : QString());
+    const bool levelPair = display.pair == fls::ValuePair::Level;
+    const bool frequencyPair = display.pair == fls::ValuePair::Frequency;
+    const bool voltagePair = display.pair == fls::ValuePair::Voltage;
+    ui->label_NameUrovenDUT->setVisible(levelPair);
+    ui->label_UrovenDUT->setVisible(levelPair);
+    ui->label_FreqNameDUT->setVisible(frequencyPair);
+    ui->label_FreqValDUT->setVisible(frequencyPair);
+    ui->label_NaprNameDUT->setVisible(voltagePair);
+    ui->label_NaprValDUT->setVisible(voltagePair);
+    if (levelPair) {
+        ui->label_NameUrovenDUT->raise();
+        ui->label_UrovenDUT->raise();
+    } else if (frequencyPair) {
+        ui->label_FreqValDUT->setText(QString::number(fls::frequencyValue(levelWords[sensor])));
+        ui->label_FreqNameDUT->raise();
+        ui->label_FreqValDUT->raise();
+    } else {
+        ui->label_NaprValDUT->setText(QString::number(double(outputVoltage), 'f', 2));
+        ui->label_NaprNameDUT->raise();
+        ui->label_NaprValDUT->raise();
+    }
+}
 
-    if (ui && serialPort)
-        ui->comboBox_SerialPort->setCurrentText(serialPort->portName());
-
-    shownConfigA = a;
-    shownConfigB = b;
+quint8 FLSDevice::nameShownSensor(fls::Model model, size_t sensor)
+{
     // The sensor picked in the network-number combo is the one shown, so its
     // number and model are what the page names.
     const quint8 shownNet = selectedNetNum();
@@ -865,21 +898,13 @@ void FLSDevice::refreshParamWidgetsSecondHalf(quint8 mode, QString &logText)
     if (isDeviceConnected())
         updateParamWidgets = false;
 
-    if (int(c) == indexOfNetNum(shownNet)) {
+    if (int(sensor) == indexOfNetNum(shownNet)) {
         if (const std::optional<bool> isNew = fls::isNewFirmware(model, currentFirmware))
             newFirmware = *isNew;
         if (const char *status = fls::statusText(model))
             showStatusMessage(tr(status));
     }
-
-    logText += QStringLiteral("NetNum=%1, Empty=%2, Full=%3, Current=%4, Level=%5, Temperature=%6")
-                   .arg(shownNet)
-                   .arg(emptyValue)
-                   .arg(fullValue)
-                   .arg(cntValues[c])
-                   .arg(levelWords[c])
-                   .arg(temperatures[c]);
-    emit signalWriteLog(logText);
+    return shownNet;
 }
 
 QString FLSDevice::heardStatusText() const

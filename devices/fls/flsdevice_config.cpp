@@ -157,7 +157,7 @@ void FLSDevice::functionSWMaster()
 void FLSDevice::functionSwInvers()
 {
     Procedure run(this);
-    if (!sendConfigWrite(run, swInvers, fls::kInversBit, 0))
+    if (!sendConfigWrite(run, swInvers, fls::kInvertBit, 0))
         return;
     refreshAfterNextPoll();
     emit signalCheckIncommingData();
@@ -229,7 +229,7 @@ void FLSDevice::setEcoDrive()
 void FLSDevice::disableTermo()
 {
     Procedure run(this);
-    if (!sendConfigWrite(run, swTermo, 0, fls::kTermoBit))
+    if (!sendConfigWrite(run, swTermo, 0, fls::kThermoBit))
         return;
     emit signalCheckIncommingData();
     emit signalWriteLog("Switch mode Termocompensation");

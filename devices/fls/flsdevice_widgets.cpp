@@ -40,8 +40,23 @@ bool FLSDevice::initUI()
     initIcons();
     if (!ui)
         return true;
+    buildCalibrationView();
+    setPageFonts();
+    setUpDeviceButtonsArea();
+    installFieldValidators();
+    showEngineerControls();
+    setStartingVisibility();
+    setStartingLevelAndMarks();
+    fillChoiceLists();
+    showStabilityUnknown();
+    initStatusMessage();
+    placeAlarmPicture();
+    setVisiblePageWidgets(false);
+    return true;
+}
 
-    // Calibration view on the calibration page.
+void FLSDevice::buildCalibrationView()
+{
     widgetTarLitres = new WidgetTar(ui->Tarirovka, true);
     widgetTarSensor1 = new WidgetTar(ui->Tarirovka, false);
     widgetTarSensor2 = new WidgetTar(ui->Tarirovka, false);
@@ -61,14 +76,21 @@ bool FLSDevice::initUI()
     tableViewTar->setItemDelegate(itemDelegateTar);
     modelTar = new QStandardItemModel(ui->Tarirovka);
     tableViewTar->hide();
+}
 
+void FLSDevice::setPageFonts()
+{
     pageFont.setPixelSize(14);
     ui->label_TempValDUT->setFont(pageFont);
     ui->label_TempVal_2->setFont(pageFont);
     pageFont.setPixelSize(20);
     ui->label_NameUrovenKV380->setFont(pageFont);
     ui->label_UrovenDUT->setFont(pageFont);
+    pageFont.setPointSize(16);
+}
 
+void FLSDevice::setUpDeviceButtonsArea()
+{
     ui->scrollAreaBtnsDevices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->scrollAreaBtnsDevices->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->scrollAreaBtnsDevices->setWidgetResizable(false);
@@ -76,14 +98,19 @@ bool FLSDevice::initUI()
     ui->scrollAreaBtnsDevices->setVisible(true);
     ui->scrollAreaWidgetContents->adjustSize();
     ui->scrollAreaWidgetContents->show();
-    pageFont.setPointSize(16);
+}
 
+void FLSDevice::installFieldValidators()
+{
     // The step is a whole volume, no larger than a volume cell holds.
     BoundedIntValidator::install(ui->lineEditStepTar, 0, qint64(cells::kLargest));
     BoundedIntValidator::install(ui->lineEditNetNumDUT, 0, fls::kNetNumMax);
     BoundedIntValidator::install(ui->lineEdit_Lamp, fls::kAlarmLevelMin, fls::kAlarmLevelMax);
     BoundedIntValidator::install(ui->lineEditSetSerNum, 0, fls::kUnsigned32Max);
+}
 
+void FLSDevice::showEngineerControls()
+{
     if (swInvers)
         swInvers->setFlag(true);
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -97,7 +124,10 @@ bool FLSDevice::initUI()
     ui->label_SerNumVal->adjustSize();
     ui->label_FirmwareVal->setText(QString());
     ui->label_SerNumVal->setText(QString());
+}
 
+void FLSDevice::setStartingVisibility()
+{
     ui->pushButtonDelSensorTar->hide();
     ui->pushButtonRestoreTar->show();
     ui->pushButtonAdPortionTar->hide();
@@ -106,10 +136,11 @@ bool FLSDevice::initUI()
     ui->label_NaprValQF260DUT->hide();
     ui->label_TempNameDUT->setParent(ui->DUT);
     ui->label_TempValDUT->setParent(ui->DUT);
+    ui->groupBoxForTechVersion->hide();
+}
 
-    ui->comboBoxZalivSliv->addItem(tr("Заливом"));
-    ui->comboBoxZalivSliv->addItem(tr("Сливом"));
-
+void FLSDevice::setStartingLevelAndMarks()
+{
     ui->progressBarLevelDUT->setMaximum(50);
     ui->progressBarLevelDUT->setMinimum(0);
     ui->progressBarLevelDUT->setValue(0);
@@ -133,7 +164,12 @@ bool FLSDevice::initUI()
     ui->label_AlarmDUT->setPixmap(pixAlarm);
     for (QLabel *mark : changeMarks())
         mark->setPixmap(pixBird);
+}
 
+void FLSDevice::fillChoiceLists()
+{
+    ui->comboBoxZalivSliv->addItem(tr("Заливом"));
+    ui->comboBoxZalivSliv->addItem(tr("Сливом"));
     ui->comboBoxRangeDUT->addItem(tr("1-1023"));
     ui->comboBoxRangeDUT->addItem(tr("1-4095"));
     for (const QString &tankClass :
@@ -142,14 +178,17 @@ bool FLSDevice::initUI()
     ui->labelTypeFiltration->hide();
     ui->comboBoxTypeFiltration->addItem(tr("Умная"));
     ui->comboBoxTypeFiltration->addItem(tr("Медианная"));
+}
 
+void FLSDevice::showStabilityUnknown()
+{
     ui->label_StableDUT->setText(tr("Не стабилен"));
     ui->label_StableDUT->setStyleSheet("QLabel {color : #E32323;}");
     ui->label_StableDUT->adjustSize();
-    ui->groupBoxForTechVersion->hide();
+}
 
-    initStatusMessage();
-
+void FLSDevice::placeAlarmPicture()
+{
     // The alarm picture sits just off the top-right corner of the stability text.
     labelAlarm = new QLabel(ui->DUT);
     labelAlarm->hide();
@@ -158,9 +197,6 @@ bool FLSDevice::initUI()
     labelAlarm->setPixmap(pixQuestion);
     labelAlarm->setScaledContents(true);
     ui->label_StableDUT->setWordWrap(true);
-
-    setVisiblePageWidgets(false);
-    return true;
 }
 
 void FLSDevice::initIcons()

@@ -380,12 +380,12 @@ const std::vector<OutputTypeCode> &outputTypeCodes()
     return codes;
 }
 
-quint8 modeWithSwitches(quint8 code, bool master, bool invers)
+quint8 modeWithSwitches(quint8 code, bool master, bool invert)
 {
     if (master)
         code ^= kMasterBit;
-    if (invers)
-        code ^= kInversBit;
+    if (invert)
+        code ^= kInvertBit;
     return code;
 }
 
@@ -403,13 +403,13 @@ quint8 filterLevelCode(int n, bool generic, bool median, bool newFirmware)
     return quint8(median ? n : n * kLevelsPerTankClass);
 }
 
-quint8 filterWithSwitches(quint8 level, bool angle, bool termo, bool ecoDrive)
+quint8 filterWithSwitches(quint8 level, bool angle, bool thermo, bool ecoDrive)
 {
     int b = level;
     if (angle)
         b ^= kAngleBit;
-    if (termo)
-        b += kTermoBit;
+    if (thermo)
+        b += kThermoBit;
     if (ecoDrive)
         b ^= kEcoDriveBit;
     return quint8(b & 0xFF);

@@ -47,7 +47,7 @@ constexpr quint8 kActiveRs485 = 0x10;
 constexpr quint8 kPassiveRs232 = 0x12;
 
 // The other bits of configuration byte A.
-constexpr quint8 kInversBit = 0x01;
+constexpr quint8 kInvertBit = 0x01;
 constexpr quint8 kMasterBit = 0x08;
 constexpr quint8 kPercentsBit = 0x20;
 constexpr quint8 kLitresBit = 0x40;
@@ -55,7 +55,7 @@ constexpr quint8 kWideRangeBit = 0x80; // level range 1-4095, else 1-1023
 // Bits of configuration byte B besides the filter level and type.
 constexpr quint8 kAngleBit = 0x10;
 constexpr quint8 kEcoDriveBit = 0x20;
-constexpr quint8 kTermoBit = 0x80;
+constexpr quint8 kThermoBit = 0x80;
 // Bit of a QF260's serial-number output byte: the sensor sends its serial.
 constexpr quint8 kSendSerNumBit = 0x10;
 
@@ -217,8 +217,8 @@ struct OutputTypeCode
 };
 const std::vector<OutputTypeCode> &outputTypeCodes();
 // Byte A of the parameter write (without its range bit): the output code with
-// the Master and Invers bits of the switches.
-quint8 modeWithSwitches(quint8 code, bool master, bool invers);
+// the Master and invert bits of the switches.
+quint8 modeWithSwitches(quint8 code, bool master, bool invert);
 
 // Filter level code of the filtration combo's position n: a generic sensor
 // and the median filter take n as it is; the smart filter's tank classes 1..4
@@ -227,7 +227,7 @@ quint8 modeWithSwitches(quint8 code, bool master, bool invers);
 quint8 filterLevelCode(int n, bool generic, bool median, bool newFirmware);
 // Byte B of the parameter write (without the filter-type bit): the level code
 // with the Angle, thermo and EcoDrive bits of the switches.
-quint8 filterWithSwitches(quint8 level, bool angle, bool termo, bool ecoDrive);
+quint8 filterWithSwitches(quint8 level, bool angle, bool thermo, bool ecoDrive);
 // Filter-type bit of byte B for the filter-type combo's position.
 quint8 filterTypeBits(int typeIndex);
 

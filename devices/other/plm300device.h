@@ -50,7 +50,6 @@ public:
     bool searchUnderNewNumber(BaseDevice::Procedure &run);
     void setFirstDataRequest(bool value);
     quint8 getNetNum() const { return netNum; }
-    quint16 getDistance() const { return distance; }
     quint8 getMode() const { return mode; }
     quint32 getLastCommand() const { return lastCommand; }
 

@@ -49,6 +49,25 @@
     </message>
 </context>
 <context>
+    <name>AutoCalibrationDialog</name>
+    <message>
+        <source>Пустой</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>Полный</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Откалибровать</source>
+        <translation>Calibrate</translation>
+    </message>
+    <message>
+        <source>Калибровка без топлива</source>
+        <translation>Calibration without fuel</translation>
+    </message>
+</context>
+<context>
     <name>BLEAdwView</name>
     <message>
         <source>t °C, H %, U Volt, RSSI</source>
@@ -2790,22 +2809,6 @@ Enter a number from %2 to %3</translation>
 период</source>
         <translation>Set
 period</translation>
-    </message>
-    <message>
-        <source>Пустой</source>
-        <translation>Empty</translation>
-    </message>
-    <message>
-        <source>Полный</source>
-        <translation>Full</translation>
-    </message>
-    <message>
-        <source>Откалибровать</source>
-        <translation>Calibrate</translation>
-    </message>
-    <message>
-        <source>Калибровка без топлива</source>
-        <translation>Calibration without fuel</translation>
     </message>
     <message>
         <source>Сейчас будет произведена автоматическая калибровка Пустой/Полный</source>

@@ -49,6 +49,25 @@
     </message>
 </context>
 <context>
+    <name>AutoCalibrationDialog</name>
+    <message>
+        <source>Пустой</source>
+        <translation>Vacío</translation>
+    </message>
+    <message>
+        <source>Полный</source>
+        <translation>Lleno</translation>
+    </message>
+    <message>
+        <source>Откалибровать</source>
+        <translation>Calibrar</translation>
+    </message>
+    <message>
+        <source>Калибровка без топлива</source>
+        <translation>Calibración sin combustible</translation>
+    </message>
+</context>
+<context>
     <name>BLEAdwView</name>
     <message>
         <source>t °C, H %, U Volt, RSSI</source>
@@ -2794,22 +2813,6 @@ Introduzca un número de %2 a %3</translation>
 период</source>
         <translation>Establecer
 periodo</translation>
-    </message>
-    <message>
-        <source>Пустой</source>
-        <translation>Vacío</translation>
-    </message>
-    <message>
-        <source>Полный</source>
-        <translation>Lleno</translation>
-    </message>
-    <message>
-        <source>Откалибровать</source>
-        <translation>Calibrar</translation>
-    </message>
-    <message>
-        <source>Калибровка без топлива</source>
-        <translation>Calibración sin combustible</translation>
     </message>
     <message>
         <source>Сейчас будет произведена автоматическая калибровка Пустой/Полный</source>

@@ -49,6 +49,25 @@
     </message>
 </context>
 <context>
+    <name>AutoCalibrationDialog</name>
+    <message>
+        <source>Пустой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Полный</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Откалибровать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Калибровка без топлива</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BLEAdwView</name>
     <message>
         <source>t °C, H %, U Volt, RSSI</source>
@@ -2730,22 +2749,6 @@
     <message>
         <source>Установить
 период</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Пустой</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Полный</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Откалибровать</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Калибровка без топлива</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
