@@ -398,7 +398,7 @@ Try another password</translation>
     <message>
         <source>Сетевой адрес датчика изменился: %1 вместо %2
 Команда не отправлена</source>
-        <translation>The sensor's network address changed: %1 instead of %2
+        <translation>The sensor&apos;s network address changed: %1 instead of %2
 The command was not sent</translation>
     </message>
 </context>
