@@ -8,6 +8,8 @@
 #include "link/frame.h"
 #include "link/portconnection.h"
 
+#include <QElapsedTimer>
+
 #include <utility>
 
 bool BaseDevice::exchange(Procedure &run, const QByteArray &frame, int waitMs)
@@ -60,7 +62,13 @@ bool BaseDevice::send(const QByteArray &frame)
 
 bool BaseDevice::awaitLineTurn(Procedure &run)
 {
-    while (!door->free()) {
+    // A line kept busy (a search asked again and again, say) holds the
+    // procedure no longer than a few unanswered questions would: its frame
+    // then takes its place in the queue.
+    constexpr int kQuestionsAhead = 3;
+    QElapsedTimer waited;
+    waited.start();
+    while (!door->free() && !waited.hasExpired(kQuestionsAhead * kAnswerOnLineMs)) {
         if (!run.wait(PortConnection::kReadTickMs))
             return false;
     }

@@ -102,6 +102,10 @@ std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const
 
 bool FLSDevice::reRead(Procedure &run, int waitMs)
 {
+    // The line's earlier questions (a search's among them) are over first:
+    // the wait below is for this request's own answer.
+    if (!awaitLineTurn(run))
+        return false;
     // A search whose answer has not come would take the sensor's answer
     // for its own.
     if (!run.alive() || isSearchActive() || !isFoundPlace(currentDeviceIndex))
