@@ -712,11 +712,14 @@ void TestN7Page::failedSaveIsToldToTheUser()
 void TestN7Page::modeIsWrittenWhenPicked()
 {
     connectPage();
-    // A fuel sensor's answer came between; the indicator answering again
-    // is the page's device again.
+    // A fuel sensor's answer came between (the indicator quiet meanwhile, so
+    // that the page's word on it stands); the indicator answering again is
+    // the page's device again.
+    device->silent = true;
     QVERIFY(device->sendRaw(frame::withCrc(QByteArray::fromHex("3e01f0") + QByteArray(20, '\0'))));
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(),
                               BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor), kSlackMs);
+    device->silent = false;
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, 3 * kPollMs + kSlackMs);
     QCOMPARE(ui->comboBox_n7mode->currentIndex(), 0);
     ui->comboBox_n7mode->setCurrentIndex(1);
