@@ -334,8 +334,9 @@ void TestBleAdvertPage::slotSettingsChangeThroughTheBase()
     QVERIFY(!slot2->getFlUserCmd());
 
     // A free number for a sensor sending extra parameters: the card follows
-    // the base's lists after the search, and the base answering them is
-    // never taken for gone.
+    // the base's lists after the search, which a base in this mode may leave
+    // unanswered, and the base answering them is never taken for gone.
+    base()->answersSearch = false;
     slot2->getLineEditNetNum()->setText("50");
     slot2->changeButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(sent(0xFB).value(1), slotRequest(25, 0xFB, QByteArray::fromHex("32")), kListMs);

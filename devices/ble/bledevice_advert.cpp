@@ -158,10 +158,17 @@ bool BLEDevice::sendSlotCommand(BaseDevice::Procedure &run, const QByteArray &re
     send(request);
     if (!run.wait(kAfterSlotCommandMs))
         return false;
+    // The base is asked for its address once. In this mode it need not
+    // answer a search, and while a search runs no list is asked: an
+    // unanswered one ends after an answer's way, and the lists go on.
     setSearchActive(true);
     requestSearch();
     restoreSurveyAddress();
-    emit signalCheckIncommingData();
+    // The request may wait its turn behind a list, then its answer's way.
+    if (!run.waitAndTake(2 * kAnswerOnLineMs))
+        return false;
+    if (isSearchActive())
+        setSearchActive(false);
     checkAtAdvertPace();
     return run.alive();
 }

@@ -170,7 +170,7 @@ QByteArray SimulatedAdvertBase::answerFor(const QByteArray &request)
         return QByteArray();
     const quint8 address = quint8(request.at(1));
     if (request.size() == 3)
-        return address == kSearch ? QByteArray(1, char(kBaseAddress)) : QByteArray();
+        return address == kSearch && answersSearch ? QByteArray(1, char(kBaseAddress)) : QByteArray();
     const quint8 command = quint8(request.at(2));
 
     // In this mode the base names itself at whatever address it is asked.

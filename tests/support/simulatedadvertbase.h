@@ -62,6 +62,7 @@ public:
 
     // Fault switches.
     bool refuseConfig = false; // 0xEC is not acknowledged
+    bool answersSearch = true; // off: a bus search goes unanswered
     AckFault ackFault = AckFault::None;
 
 protected:
