@@ -9,6 +9,8 @@
 
 #include <utility>
 
+#include <sys/ioctl.h>
+
 PortConnection::PortConnection(QObject *parent) : QObject(parent)
 {
     serial = new QSerialPort(this);
@@ -63,6 +65,19 @@ std::optional<qint64> PortConnection::msSinceUnansweredWrite() const
     if (!lastAsked.isValid() || !serial->isOpen())
         return std::nullopt;
     return lastAsked.elapsed();
+}
+
+bool PortConnection::isGathering() const
+{
+    if (!receiveBuffer.isEmpty())
+        return true;
+    if (!serial->isOpen())
+        return false;
+    if (serial->bytesAvailable() > 0)
+        return true;
+    // Bytes the system holds that the event loop has not read yet.
+    int waiting = 0;
+    return serial->handle() >= 0 && ::ioctl(serial->handle(), FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 bool PortConnection::isWritten(const Mark &mark) const

@@ -48,6 +48,9 @@ public:
     // after it: its answer may still be on its way. None once a chunk came,
     // before the first frame and after the line closed.
     std::optional<qint64> msSinceUnansweredWrite() const;
+    // Bytes came that are not handed on yet: the chunk is still gathering
+    // (a loaded machine reads late), or lies unread in the system.
+    bool isGathering() const;
 
     // Why the last open failed; reason None after one that succeeded.
     const OpenFailure &lastOpenFailure() const { return openFailure; }

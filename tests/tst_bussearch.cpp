@@ -67,6 +67,38 @@ private slots:
         // so does every request after it.
         QTRY_VERIFY_WITH_TIMEOUT(asks >= 3, 20000);
     }
+
+    void anAnswerComingInOrARequestNotYetSentIsNotDropped()
+    {
+        // Asked again, a request would drop what answers the last one: its
+        // answer still coming in (read late), or the last request itself
+        // still waiting its turn on the line.
+        int asks = 0;
+        int looks = 0;
+        bool coming = true;
+        bool waitsItsTurn = false;
+        BusSearch search({{},
+                          [&asks] { ++asks; },
+                          300,
+                          {},
+                          [&] {
+                              ++looks;
+                              return waitsItsTurn;
+                          }});
+        search.setPeriod(20);
+        search.setAnswerAwaited([]() -> std::optional<qint64> { return 400; });
+        search.setGathering([&coming] { return coming; });
+        search.setActive(true);
+        QTRY_VERIFY_WITH_TIMEOUT(looks >= 5, 10000);
+        QCOMPARE(asks, 0);
+        coming = false;
+        waitsItsTurn = true;
+        looks = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(looks >= 5, 10000);
+        QCOMPARE(asks, 0);
+        waitsItsTurn = false;
+        QTRY_VERIFY_WITH_TIMEOUT(asks >= 1, 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBusSearch)

@@ -291,8 +291,11 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain()
 
     // Gone again, and the search that finds it lists a bootloader's refusal beside it: the number that never
     // answers is searched away while the sensor goes on answering.
+    // Listed, it is asked for its serial; the page may be inside that
+    // question's wait for as long as the list stands, so the line shows it.
+    const int strayAskedBefore = device->countRequests(31, 0xFC);
     answerFirstSearchWith(*device, QByteArray::fromHex("011f"));
-    QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("1,31"), 2 * kWatchdogMs + kSlackMs);
+    QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(31, 0xFC) > strayAskedBefore, 2 * kWatchdogMs + kSlackMs);
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("1"), 2 * kWatchdogMs + kSlackMs);
     // Nor is it looked for later as a sensor gone: only the sensor is asked.
     const int strayAsked = device->countRequests(31, 0xFC);

@@ -27,7 +27,7 @@ constexpr int kReadingLookMs = 50;
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
       search(new BusSearch({[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); },
-                            kAnswerOnLineMs, [this] { checkIncommingData(); }},
+                            kAnswerOnLineMs, [this] { checkIncommingData(); }, [this] { return door->searchWaits(); }},
                            this)),
       numbers(new AnsweredNumbers(this)),
       sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
@@ -67,6 +67,7 @@ void BaseDevice::setLine(LineDoor::Line line)
     // The door's frames are the page's writeData(), which the window hands
     // to the port.
     line.write = [this](const QByteArray &frame) { emit writeData(frame); };
+    search->setGathering(line.gathering);
     door->setLine(std::move(line));
 }
 

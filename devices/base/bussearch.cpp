@@ -54,10 +54,25 @@ void BusSearch::turn()
         if (starts != before)
             return;
     }
+    // The last request still waits its turn behind another frame: asked
+    // again, the second would drop what answers the first.
+    if (isAsked && line.requestWaits && line.requestWaits()) {
+        timer->start(periodMs);
+        return;
+    }
     // One request on the line at a time: the search answer is bare numbers,
     // and says nothing of the question it answers.
     const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;
     const qint64 left = since ? line.answerWayMs - *since : 0;
+    // The next request drops what the line brought: an answer still coming
+    // in (read late by a loaded machine) would be lost with it. A line that
+    // never falls quiet keeps the search off a few answers' ways at most.
+    constexpr int kLateAnswerWays = 3;
+    constexpr int kGatherLookMs = 20;
+    if (since && *since < kLateAnswerWays * line.answerWayMs && gathering && gathering()) {
+        timer->start(kGatherLookMs);
+        return;
+    }
     if (left > 0 && !waited) {
         waited = true;
         timer->start(int(left));

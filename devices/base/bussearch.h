@@ -22,7 +22,8 @@ class QTimer;
 // - One request on the line at a time: while the answer to the line's last
 //   frame may still be on its way (answerAwaited), a request waits for it,
 //   once, for the rest of an answer's way, so that a busy line never keeps
-//   the search off.
+//   the search off. Bytes still coming in after it are that answer, read
+//   late: the request waits for their end too, a few answers' ways at most.
 class BusSearch : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ public:
         int answerWayMs = 300;
         // Takes what the line brought as the page's intake does.
         std::function<void()> takeInput;
+        // The last request was handed on and waits its turn on the line.
+        std::function<bool()> requestWaits;
     };
 
     explicit BusSearch(Line line, QObject *parent = nullptr);
@@ -45,6 +48,8 @@ public:
     // How long ago the line's last frame went out while no answer came after
     // it; none: nothing is awaited.
     void setAnswerAwaited(std::function<std::optional<qint64>()> since) { answerAwaited = std::move(since); }
+    // Bytes are coming in that are not a whole chunk yet.
+    void setGathering(std::function<bool()> coming) { gathering = std::move(coming); }
     // The search period; takes effect at the search's next request.
     void setPeriod(int ms) { periodMs = ms; }
 
@@ -71,6 +76,7 @@ private:
 
     Line line;
     std::function<std::optional<qint64>()> answerAwaited;
+    std::function<bool()> gathering;
     QTimer *timer = nullptr;
     int periodMs = 1000;
     bool isActive = false;

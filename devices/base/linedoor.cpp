@@ -65,7 +65,13 @@ bool LineDoor::answerOnItsWay() const
     // An answer's way after the last frame no answer is owed any more: a
     // silent device never keeps the line.
     const std::optional<qint64> since = line.unanswered ? line.unanswered() : std::nullopt;
-    return since && *since < answerWayMs;
+    if (!since)
+        return false;
+    // Bytes still coming in are that answer, read late by a loaded machine:
+    // a question now would glue its answer to them. A line that never falls
+    // quiet keeps the door a few answers' ways at most.
+    constexpr int kLateAnswerWays = 3;
+    return *since < answerWayMs || (*since < kLateAnswerWays * answerWayMs && line.gathering && line.gathering());
 }
 
 bool LineDoor::lineFree() const

@@ -42,6 +42,8 @@ public:
         std::function<void()> take;
         // Drops what the line brought and no page took yet.
         std::function<void()> dropUnread;
+        // Bytes are coming in that are not a whole chunk yet.
+        std::function<bool()> gathering;
     };
     struct Judge
     {
