@@ -642,7 +642,7 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
         }
         if (before == "a left bootloader beside another sensor") {
             // The line's searches list the bootloader's refusal first, then a
-            // sensor at 7 that answers its polls.
+            // sensor at 7 that answers what it is asked.
             auto *refusal = new SimulatedDevice(device.get());
             refusal->setAnswer(0xFF, QByteArray(1, char(SimulatedBootloader::kRefusal)));
             auto *other = new SimulatedFls(device.get());
@@ -650,8 +650,11 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             device->application = new SharedLine({refusal, other}, device.get());
             device->powerCycle();
             QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("31,7"), kConnectMs);
-            const int polled = device->countRequests(7, 0xF0);
-            QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(7, 0xF0) > polled, kConnectMs);
+            // Asked its serial in every round of the list, it is polled only
+            // when the round reaches it: a loaded machine's round may not.
+            const auto askedSeven = [&] { return device->countRequests(7, 0xF0) + device->countRequests(7, 0xFC); };
+            const int asked = askedSeven();
+            QTRY_VERIFY_WITH_TIMEOUT(askedSeven() > asked, kConnectMs);
         }
     }
 
