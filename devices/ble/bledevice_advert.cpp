@@ -159,8 +159,8 @@ bool BLEDevice::sendSlotCommand(BaseDevice::Procedure &run, const QByteArray &re
     if (!run.wait(kAfterSlotCommandMs))
         return false;
     // The base is asked for its address once. In this mode it need not
-    // answer a search, and while a search runs no list is asked: an
-    // unanswered one ends after an answer's way, and the lists go on.
+    // answer a search, and while a search runs no list is asked: one still
+    // unanswered after the wait below ends, and the lists go on.
     setSearchActive(true);
     requestSearch();
     restoreSurveyAddress();
