@@ -228,7 +228,8 @@ void Reriruvozive::connectPages()
                        [this] { return rxBuffer->count() > 0; },
                        [this] { parceDataFromCOMPort(); },
                        [this] { dropUnreadInput(); },
-                       [this] { return portConnection->isGathering(); }});
+                       [this] { return portConnection->isGathering(); },
+                       {}});
         page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
         // A page's status lines are seen only while their page is on show:
         // from a page opened from it (the calibration, say) a refusal comes

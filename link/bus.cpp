@@ -51,6 +51,11 @@ std::optional<SerialAndFirmware> decodeSerialAndFirmware(const QByteArray &frame
     return SerialAndFirmware{*serial, *firmware};
 }
 
+bool hasItsForm(const QByteArray &frame)
+{
+    return frame::readU8(frame, 2) != kSerialAndFirmwareCommand || frame.size() == kSerialAndFirmwareLength;
+}
+
 QString firmwareText(quint16 version)
 {
     return QStringLiteral("%1.%2.%3").arg(version / 100 % 10).arg(version / 10 % 10).arg(version % 10);

@@ -54,6 +54,10 @@ struct SerialAndFirmware
 
 // Decodes a 0xFC answer (little-endian fields); nothing when too short.
 std::optional<SerialAndFirmware> decodeSerialAndFirmware(const QByteArray &frame);
+// False for a frame that cannot be the answer it names: a serial answer has
+// one length on every family, and a longer one whose CRC-8 holds is bytes of
+// two answers crossed on the line (the rest of one read after the next began).
+bool hasItsForm(const QByteArray &frame);
 
 // "%1.%2.%3" of the last three decimal digits of a firmware version.
 QString firmwareText(quint16 version);

@@ -926,6 +926,15 @@ void TestFlsAnswers::answersGluedInOneChunkAreEachTaken()
     QCOMPARE(ui->comboBox_FiltrDUT->currentText(), QString::fromUtf8("от 200 до 1000 литров"));
     QVERIFY(page->isQF410());
     QVERIFY(page->isPasswordEntered());
+
+    // Cut by pauses on the line, each answer is taken once its rest came.
+    r.level = 555;
+    const QByteArray cut = serialAnswer(5, 777, 195) + allData(r);
+    feed(cut.left(4));
+    feed(cut.mid(4, 20));
+    feed(cut.mid(24));
+    QCOMPARE(ui->label_SerNumVal->text(), QString("777"));
+    QCOMPARE(ui->label_UrovenDUT->text(), QString("555"));
 }
 
 void TestFlsAnswers::qf470WithoutByteCShowsOnlyItsCount()
@@ -1105,7 +1114,7 @@ void TestFlsAnswers::truncatedOversizedAndRandomFramesChangeNothingShown()
         big.length = length;
         feed(allData(big));
     }
-    for (int command : {0xF5, 0xFA, 0xED, 0xEC, 0xEF, 0xF1})
+    for (int command : {0xF5, 0xFA, 0xED, 0xEC, 0xEF, 0xF1, 0xFC})
         feed(frame::withCrc(bytes({0x3E, 1, command}).append(QByteArray(200, '\x7F'))));
     QCOMPARE(shownValues(), before);
 

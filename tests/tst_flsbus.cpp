@@ -146,13 +146,16 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues_data()
     QTest::addColumn<int>("sensors");
     QTest::addColumn<int>("delivery");
     QTest::addColumn<QString>("serialsLost"); // answers to serial requests lost: "" none, "search", "picks"
-    QTest::newRow("two sensors, answers glued in pairs") << 2 << int(SimulatedDevice::Behaviour::Glued) << "";
-    QTest::newRow("three sensors, one answer at a time") << 3 << int(SimulatedDevice::Behaviour::Answer) << "";
-    QTest::newRow("two sensors, answers cut in two") << 2 << int(SimulatedDevice::Behaviour::Split) << "";
+    QTest::addColumn<int>("cutPauseMs");      // the pause inside a cut answer
+    QTest::newRow("two sensors, answers glued in pairs") << 2 << int(SimulatedDevice::Behaviour::Glued) << "" << 0;
+    QTest::newRow("three sensors, one answer at a time") << 3 << int(SimulatedDevice::Behaviour::Answer) << "" << 0;
+    QTest::newRow("two sensors, answers cut in two") << 2 << int(SimulatedDevice::Behaviour::Split) << "" << 40;
+    QTest::newRow("two sensors, answers cut by a pause longer than a read")
+        << 2 << int(SimulatedDevice::Behaviour::Split) << "" << 150;
     QTest::newRow("two sensors, the search's serial answers lost")
-        << 2 << int(SimulatedDevice::Behaviour::Answer) << "search";
+        << 2 << int(SimulatedDevice::Behaviour::Answer) << "search" << 0;
     QTest::newRow("two sensors, the pick's serial answers lost")
-        << 2 << int(SimulatedDevice::Behaviour::Answer) << "picks";
+        << 2 << int(SimulatedDevice::Behaviour::Answer) << "picks" << 0;
 }
 
 void TestFlsBus::eachPickedSensorShowsItsOwnValues()
@@ -160,9 +163,11 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
     QFETCH(int, sensors);
     QFETCH(int, delivery);
     QFETCH(QString, serialsLost);
+    QFETCH(int, cutPauseMs);
     const Bus bus = sensors == 3 ? threeSensors() : twoSensors();
     device->sensors = bus.sensors;
     device->setBehaviour(SimulatedDevice::Behaviour(delivery));
+    device->splitPauseMs = cutPauseMs;
 
     ui->comboBox_SerialPort->setCurrentText(device->portPath());
     if (serialsLost == "search")
@@ -178,6 +183,16 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
     }
     // Right after the search the first sensor is the one shown.
     QTRY_COMPARE_WITH_TIMEOUT(shown(), bus.expected.at(0), kShowMs);
+    // Every serial is known before the picks: the page asks nothing more of
+    // its own, so what goes to a sensor meanwhile is the pick's.
+    const QList<WidgetTar *> cards{page->getWidgetTarSensor1(), page->getWidgetTarSensor2(),
+                                   page->getWidgetTarSensor3()};
+    auto cardLine = [&cards](int sensor, int line) {
+        const QList<QLabel *> lines = cards.at(sensor)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        return lines.size() > line ? lines.at(line)->text() : QString();
+    };
+    for (int i = 0; i < sensors; ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(cardLine(i, 0), "Датчик#" + bus.expected.at(i).at(0), kShowMs);
 
     // Each pick shows that sensor alone, and back to the first again.
     // Known from the search, a picked sensor's serial shows whether or not
@@ -213,14 +228,12 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
     }
 
     // Every card carries its own sensor's serial number and level.
-    const QList<WidgetTar *> cards{page->getWidgetTarSensor1(), page->getWidgetTarSensor2(),
-                                   page->getWidgetTarSensor3()};
     for (int i = 0; i < sensors; ++i) {
-        const QList<QLabel *> lines = cards.at(i)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY(lines.size() >= 2);
-        QTRY_COMPARE_WITH_TIMEOUT(lines.at(0)->text(), "Датчик#" + bus.expected.at(i).at(0), kShowMs);
-        QTRY_COMPARE_WITH_TIMEOUT(lines.at(1)->text(), "Уровень " + bus.expected.at(i).at(2), kShowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cardLine(i, 0), "Датчик#" + bus.expected.at(i).at(0), kShowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cardLine(i, 1), "Уровень " + bus.expected.at(i).at(2), kShowMs);
     }
+    // No question went while the rest of an answer was still to come.
+    QCOMPARE(device->requestsInsideAnswers(), 0);
 }
 
 namespace {

@@ -45,9 +45,10 @@ BaseDevice::AnswerKind KVBLEDevice::answerKind(const QByteArray &answer) const
 int KVBLEDevice::run(int cnt, char *buf)
 {
     // Answers are cut from the front of a chunk: one that does not begin
-    // with an answer's start byte holds none that could be taken.
+    // with an answer's start byte holds none that could be taken, unless it
+    // is the rest of one.
     const bool answerFirst = buf && cnt > 0 && quint8(buf[0]) == frame::kAnswerStart;
-    if (!isSearchActive() && !answerFirst)
+    if (!isSearchActive() && !answerFirst && !answerRestComing())
         return 1;
     return BaseDevice::run(cnt, buf);
 }

@@ -8,6 +8,7 @@
 #include "deruvivuriri_form.h"
 
 #include "devices/base/frameexchange.h"
+#include "link/bus.h"
 #include "link/frame.h"
 #include "link/serialline.h"
 
@@ -67,6 +68,13 @@ void BaseDevice::setLine(LineDoor::Line line)
     // The door's frames are the page's writeData(), which the window hands
     // to the port.
     line.write = [this](const QByteArray &frame) { emit writeData(frame); };
+    line.restOnItsWay = [this] { return cutAnswer.restOnItsWay(); };
+    // What the line brought is dropped with the start of an answer kept.
+    line.dropUnread = [this, drop = std::move(line.dropUnread)] {
+        cutAnswer.forget();
+        if (drop)
+            drop();
+    };
     search->setGathering(line.gathering);
     door->setLine(std::move(line));
 }
@@ -130,6 +138,7 @@ void BaseDevice::endSession()
     session->end();
     // What waited for its turn on the line belongs to the session.
     door->clear();
+    cutAnswer.forget();
     stopSearchDevices();
     numbers->stopWatch();
     waits.wakeAll();
@@ -216,7 +225,11 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
     // Two answers (a data answer and the main window's serial answer, say)
     // often arrive as one chunk.
     intakeStopped = false;
-    for (const QByteArray &answer : splitChunk(chunk)) {
+    const auto split = [this](const QByteArray &bytes) { return splitChunk(bytes); };
+    const auto lengths = [this](quint8 command) { return answerLengths(command); };
+    for (const QByteArray &answer : cutAnswer.answersOf(chunk, split, lengths)) {
+        if (!bus::hasItsForm(answer))
+            continue;
         noteAnswer(answer);
         takeFrame(answer);
         if (intakeStopped)

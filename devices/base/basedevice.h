@@ -4,6 +4,7 @@
 #include "devices/base/answerednumbers.h"
 #include "devices/base/bootloaderwatch.h"
 #include "devices/base/bussearch.h"
+#include "devices/base/cutanswer.h"
 #include "devices/base/frameoutcome.h"
 #include "devices/base/heardkinds.h"
 #include "devices/base/linedoor.h"
@@ -242,7 +243,9 @@ protected:
     void forgetReading(int place) { readings.forget(place); }
     void forgetReadings() { readings.forgetAll(); }
     // A chunk's answers to takeFrame() in turn, until one stops the intake.
+    // An answer whose rest is still coming is taken with it (CutAnswer).
     bool takeAnswers(const QByteArray &chunk);
+    bool answerRestComing() const { return cutAnswer.restOnItsWay(); }
     void stopIntake() { intakeStopped = true; }
     bool isIntakeStopped() const { return intakeStopped; }
     void setConnected(bool value) { deviceConnected = value; }
@@ -304,6 +307,7 @@ private:
     SessionBoxes boxes;
     std::unique_ptr<FrameExchange> exchanges;
     LineDoor *door = nullptr;
+    CutAnswer cutAnswer{kAnswerOnLineMs};
     bool deviceConnected = false;
     bool intakeStopped = false;
     quint64 procedureSession = 0; // the session a started procedure runs in

@@ -30,6 +30,7 @@ void BaseDevice::stopSearchDevices()
 
 void BaseDevice::dropUnreadInput()
 {
+    cutAnswer.forget();
     if (dropInput)
         dropInput();
 }

@@ -44,6 +44,8 @@ public:
         std::function<void()> dropUnread;
         // Bytes are coming in that are not a whole chunk yet.
         std::function<bool()> gathering;
+        // The page took the start of an answer whose rest is still coming.
+        std::function<bool()> restOnItsWay;
     };
     struct Judge
     {

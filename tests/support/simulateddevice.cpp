@@ -232,6 +232,7 @@ void SimulatedDevice::cutFrames()
         const QByteArray request = pending.left(length);
         pending.remove(0, length);
         received.append(Request{request, monotonicMs()});
+        crossed += restsToGo > 0;
         // The program drops what the line brought before it searches: what
         // it did not hand on is gone, and so are answers still waiting.
         if (intake && request.size() == 3 && quint8(request.at(1)) == frame::kSearchCommand) {
@@ -276,7 +277,11 @@ void SimulatedDevice::reply(const QByteArray &answer)
         const int half = answer.size() / 2;
         write(answer.left(half), false);
         const QByteArray rest = answer.mid(half);
-        QTimer::singleShot(splitPauseMs, this, [this, rest] { write(rest, false); });
+        ++restsToGo;
+        QTimer::singleShot(splitPauseMs, this, [this, rest] {
+            --restsToGo;
+            write(rest, false);
+        });
         break;
     }
     case Behaviour::Glued: {

@@ -49,6 +49,8 @@ public:
 
     void setBehaviour(Behaviour value) { behaviour = value; }
     int splitPauseMs = 40;
+    // Requests that came while the rest of a cut answer was still to go.
+    int requestsInsideAnswers() const { return crossed; }
     // A glued answer that no other follows leaves alone after this long.
     int glueHoldMs = 1500;
     // Commands carried out whose answers are lost on the way back.
@@ -142,6 +144,8 @@ private:
     QHash<quint8, QByteArray> scripted;
     QByteArray heldAnswer;
     int heldGeneration = 0;
+    int restsToGo = 0; // cut answers whose rest is not written yet
+    int crossed = 0;
     Behaviour behaviour = Behaviour::Answer;
     QPointer<PortConnection> intake;
     qint64 written = 0;  // bytes written to the program
