@@ -62,12 +62,12 @@ bool LineDoor::searchWaits() const
 
 bool LineDoor::answerOnItsWay() const
 {
-    // An answer's way after the last frame no answer is owed any more: a
-    // silent device never keeps the line.
     // An answer cut by a pause: a question now would cross its rest with its
     // own answer. Its start is kept no longer than an answer's way.
     if (line.restOnItsWay && line.restOnItsWay() && !(line.untaken && line.untaken()))
         return true;
+    // An answer's way after the last frame no answer is owed any more: a
+    // silent device never keeps the line.
     const std::optional<qint64> since = line.unanswered ? line.unanswered() : std::nullopt;
     if (!since)
         return false;
