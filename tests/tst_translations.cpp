@@ -55,6 +55,14 @@ struct Message
     QString type;
 };
 
+// The translation source file of `name` in the tree the test was built from
+// (not found by the test's own file name, which a compiler cache may give
+// relative to the build).
+QString translationSource(const QString &name)
+{
+    return QStringLiteral(SOURCE_ROOT "/resources/translations/") + name + QStringLiteral(".ts");
+}
+
 // Reads the messages of a translation source file as lupdate writes it.
 QList<Message> readTs(const QString &path, QString *error)
 {
@@ -305,8 +313,8 @@ void TestTranslations::compiledFilesMatchTheirSources_data()
 void TestTranslations::compiledFilesMatchTheirSources()
 {
     QFETCH(QString, name);
-    const QString ts = QFINDTESTDATA("../resources/translations/" + name + ".ts");
-    QVERIFY2(!ts.isEmpty(), qPrintable(name));
+    const QString ts = translationSource(name);
+    QVERIFY2(QFile::exists(ts), qPrintable(name));
     QString error;
     const QList<Message> messages = readTs(ts, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -333,8 +341,8 @@ void TestTranslations::compiledFilesMatchTheirSources()
 void TestTranslations::sourcesLeaveNothingUnfinished()
 {
     for (const QString name : {"Language_Eng", "Language_Esp"}) {
-        const QString ts = QFINDTESTDATA("../resources/translations/" + name + ".ts");
-        QVERIFY2(!ts.isEmpty(), qPrintable(name));
+        const QString ts = translationSource(name);
+        QVERIFY2(QFile::exists(ts), qPrintable(name));
         QString error;
         const QList<Message> messages = readTs(ts, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
