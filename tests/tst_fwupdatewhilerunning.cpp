@@ -41,18 +41,22 @@ void TestFwUpdateWhileRunning::aDeviceSwitchEndsTheDownloadAndTheNewDeviceHasIts
     QVERIFY(angle.isValid());
     angle.sensor().netNum = 4;
     morePorts << angle.portPath();
-    // Unplugged while the download's last frame still waits to be written (the erase, an option byte, a block's
-    // command, address or data, the closing go or end frame), the download is told interrupted, the page goes off
-    // and the next port is taken at the first press. Switched off once its closing frame is written, it is told done.
+    // Unplugged as a frame of the download is handed (the erase, an option byte, a block's command, address or data),
+    // the download is told interrupted, the page goes off and the next port is taken at the first press. A frame
+    // handed is in the system at once: unplugged before the closing go or end frame is written (as the port hands on
+    // the acknowledge before it) the download is told interrupted, switched off once it is written it is told done.
+    enum class Pull { AsHanded, BeforeWritten, OffOnceWritten };
     struct Moment
     {
         Dialect dialect;
         int frame; // counted from the reset, sync bytes aside
-        bool offOnceWritten;
+        Pull pull;
     };
-    const QList<Moment> moments = {{Dialect::Rom, 2, false},  {Dialect::Rom, 4, false},   {Dialect::Rom, 11, false},
-                                   {Dialect::Rom, 15, false}, {Dialect::Rom, 17, false},  {Dialect::Rom, 23, false},
-                                   {Dialect::Rom, 24, false}, {Dialect::Block, 4, false}, {Dialect::Block, 4, true}};
+    const QList<Moment> moments = {{Dialect::Rom, 2, Pull::AsHanded},        {Dialect::Rom, 4, Pull::AsHanded},
+                                   {Dialect::Rom, 11, Pull::AsHanded},       {Dialect::Rom, 15, Pull::AsHanded},
+                                   {Dialect::Rom, 17, Pull::AsHanded},       {Dialect::Rom, 23, Pull::AsHanded},
+                                   {Dialect::Rom, 24, Pull::BeforeWritten},  {Dialect::Block, 4, Pull::BeforeWritten},
+                                   {Dialect::Block, 4, Pull::OffOnceWritten}};
     std::list<SimulatedBootloader> pulled;
     for (const Moment &m : moments)
         morePorts << pulled.emplace_back(m.dialect).portPath();
@@ -68,20 +72,26 @@ void TestFwUpdateWhileRunning::aDeviceSwitchEndsTheDownloadAndTheNewDeviceHasIts
         QObject watching; // the watches go with this turn of the loop
         const auto pull = connect(updater, &FirmwareUpdater::writeData, &watching, [&](const QByteArray &frame) {
             sent += frame != QByteArray(1, char(fwimage::kSync));
-            if (sent == m.frame && !m.offOnceWritten)
+            if (sent == m.frame && m.pull == Pull::AsHanded)
+                line->hangUp();
+        });
+        const auto acknowledged = connect(window->port(), &PortConnection::dataOut, &watching, [&](QByteArray &chunk) {
+            if (m.pull == Pull::BeforeWritten && sent == m.frame - 1 && chunk.contains(char(line->acknowledge)))
                 line->hangUp();
         });
         const auto off = connect(window->port(), &PortConnection::signalWritten, &watching, [&] {
-            if (m.offOnceWritten && sent == m.frame) {
+            if (m.pull == Pull::OffOnceWritten && sent == m.frame) {
                 sent = -2; // pressed once
                 QTimer::singleShot(0, ui->pushButtonDeviceFLS, &QPushButton::click);
             }
         });
         QVERIFY(pressUpdate());
-        const QString told = m.offOnceWritten ? "Прошивка успешно обновлена" : kInterrupted;
+        const QString told = m.pull == Pull::OffOnceWritten ? "Прошивка успешно обновлена" : kInterrupted;
         QTRY_VERIFY_WITH_TIMEOUT(dialogs.messages.contains(told), kDownloadMs);
         QVERIFY(!ui->pushButtonDeviceFLS->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(line->downloadsCompleted, m.pull == Pull::OffOnceWritten ? 1 : 0, kConnectMs);
         disconnect(pull);
+        disconnect(acknowledged);
         disconnect(off);
         ++line;
     }
