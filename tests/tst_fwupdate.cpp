@@ -49,6 +49,8 @@ private slots:
 private:
     void leaveADownload(int atBlock, const QString &name, const QByteArray &file);
     void leaveADownloadThenPowerCycle(int atBlock, const QString &name, const QByteArray &file, const QString &shown);
+    void arrangeTheLine(const QString &before, QString &told);
+    void checkRomImage(const QByteArray &file, int dataStart, quint32 firstBlock);
 };
 
 namespace {
@@ -117,6 +119,23 @@ void TestFwUpdate::leaveADownloadThenPowerCycle(int atBlock, const QString &name
     QTRY_COMPARE_WITH_TIMEOUT(status(), shown, kConnectMs);
     device->clearRecord();
     device->clearRequests();
+}
+
+// The ROM download wrote the erase, the option bytes and every block at its
+// own address, then the go command.
+void TestFwUpdate::checkRomImage(const QByteArray &file, int dataStart, quint32 firstBlock)
+{
+    QVERIFY(device->erased);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(device->memory.value(quint32(0x4803 + 2 * i)), quint8(file.at(19 + i)));
+    const QByteArray image = romImage(file, dataStart);
+    QList<quint32> addresses;
+    for (int at = 0; at < image.size(); at += 128)
+        addresses << firstBlock + quint32(at);
+    QCOMPARE(device->blockAddresses, addresses);
+    QCOMPARE(device->flash(firstBlock, image.size()), image);
+    QCOMPARE(device->flash(firstBlock + quint32(image.size()), 1), QByteArray(1, char(0xFF)));
+    QVERIFY(device->rawReceived.endsWith(QByteArray::fromHex("21de")));
 }
 
 void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data()
@@ -219,19 +238,11 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     QVERIFY(!errorLineShown());
 
     QCOMPARE(device->downloadsCompleted, 1);
-    QVERIFY(device->erased);
     QCOMPARE(device->refusals, 0);
     QVERIFY2(leadingSyncs() >= 3, qPrintable(device->rawReceived.left(8).toHex(' ')));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(device->memory.value(quint32(0x4803 + 2 * i)), quint8(file.at(19 + i)));
-    const QByteArray image = romImage(file, dataStart);
-    QList<quint32> addresses;
-    for (int at = 0; at < image.size(); at += 128)
-        addresses << firstBlock + quint32(at);
-    QCOMPARE(device->blockAddresses, addresses);
-    QCOMPARE(device->flash(firstBlock, image.size()), image);
-    QCOMPARE(device->flash(firstBlock + quint32(image.size()), 1), QByteArray(1, char(0xFF)));
-    QVERIFY(device->rawReceived.endsWith(QByteArray::fromHex("21de")));
+    checkRomImage(file, dataStart, firstBlock);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString log = logSinceStart();
     QVERIFY(log.contains("Starting update firmware"));
@@ -580,9 +591,7 @@ void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader()
         if (blockDialect) {
             QCOMPARE(device->blockData, file + QByteArray(64 - file.size() % 64, '\0'));
         } else {
-            const QByteArray image = romImage(file, 0x4A40);
-            QCOMPARE(device->flash(0x8A00, image.size()), image);
-            QCOMPARE(device->blockAddresses.first(), 0x8A00u);
+            checkRomImage(file, 0x4A40, 0x8A00);
         }
         QCOMPARE(device->downloadsCompleted, 1);
         return;
@@ -628,28 +637,11 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered_data()
                                                                                           << "F2";
 }
 
-void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
+// The line as the row's `before` says, before the press; `told`: what the
+// page tells of it.
+void TestFwUpdate::arrangeTheLine(const QString &before, QString &told)
 {
-    QFETCH(QString, before);
-    QFETCH(QString, press);
-    setUp(Dialect::Rom, SimulatedFls::kModelQF210);
-    const QString path = writeFile("QF210.bin", firmware(0x4A40 + 300));
-    window->show(); // the keys reach the window
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    const bool f2 = press == "F2";
-    const auto pressIt = [&] {
-        if (press == "update")
-            pressUpdate();
-        else if (press == "security")
-            serviceEntry("security")->trigger();
-        else if (press == "Тарировка") {
-            ui->comboBox_FiltrDUT->setCurrentIndex(1);
-            ui->ButtonTarirovka->click();
-        } else
-            QTest::keyClick(window.get(), f2 ? Qt::Key_F2 : Qt::Key_S, f2 ? Qt::NoModifier : Qt::ControlModifier);
-    };
-    QString told = "Подключите датчик";
+    told = "Подключите датчик";
     if (before == "a stray number listed first") {
         // The list stands until the press is judged: neither a second search
         // request, which drops a stray the page has not read yet, nor the
@@ -688,6 +680,33 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             QTRY_VERIFY_WITH_TIMEOUT(askedSeven() > asked, kConnectMs);
         }
     }
+}
+
+void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, press);
+    setUp(Dialect::Rom, SimulatedFls::kModelQF210);
+    const QString path = writeFile("QF210.bin", firmware(0x4A40 + 300));
+    window->show(); // the keys reach the window
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const bool f2 = press == "F2";
+    const auto pressIt = [&] {
+        if (press == "update")
+            pressUpdate();
+        else if (press == "security")
+            serviceEntry("security")->trigger();
+        else if (press == "Тарировка") {
+            ui->comboBox_FiltrDUT->setCurrentIndex(1);
+            ui->ButtonTarirovka->click();
+        } else
+            QTest::keyClick(window.get(), f2 ? Qt::Key_F2 : Qt::Key_S, f2 ? Qt::NoModifier : Qt::ControlModifier);
+    };
+    QString told;
+    arrangeTheLine(before, told);
+    if (QTest::currentTestFailed())
+        return;
 
     const int fromRequest = device->requests().size();
     const int fromRaw = device->rawReceived.size();
