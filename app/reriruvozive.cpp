@@ -212,57 +212,8 @@ void Reriruvozive::connectPages()
     connectFirmwareUpdater();
     connect(this, &QWidget::windowTitleChanged, this, &Reriruvozive::setTitleMainWindow);
 
-    // What every page asks of the main window goes the same way; the
-    // indicator's data request names its slot, so it has a request of its own.
-    for (BaseDevice *page : qAsConst(pages)) {
-        connect(page, &BaseDevice::writeData, portConnection, &PortConnection::writeData);
-        connect(page, &BaseDevice::copyNetNumToParent, this, &Reriruvozive::recieveNetNumFromChild);
-        connect(page, &BaseDevice::copyQueueSurveyDevice, this, &Reriruvozive::recieveQueueSurveyDevice);
-        connect(page, &BaseDevice::signalCheckIncommingData, this, &Reriruvozive::parceDataFromCOMPort);
-        connect(page, &BaseDevice::signalRequestForSearchDevices, this, &Reriruvozive::requestForSearchDevices);
-        page->setInputDropper([this] { dropUnreadInput(); });
-        // The page's frames take turns on the line: the answer to the last
-        // one is owed while none came after it, or while it lies untaken.
-        page->setLine({{},
-                       [this] { return portConnection->msSinceUnansweredWrite(); },
-                       [this] { return rxBuffer->count() > 0; },
-                       [this] { parceDataFromCOMPort(); },
-                       [this] { dropUnreadInput(); },
-                       [this] { return portConnection->isGathering(); },
-                       {}});
-        page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
-        // A page's status lines are seen only while their page is on show:
-        // from a page opened from it (the calibration, say) a refusal comes
-        // in a box, one while it is up however often the user presses.
-        page->setRefusalElsewhere([this, page](const QString &text) {
-            const QLabel *line = page->getLabelStatusMessage();
-            QWidget *shown = ui->stackedWidget->currentWidget();
-            if (!line || !shown || shown->isAncestorOf(line))
-                return false;
-            if (!refusalBox)
-                refusalBox = showBox(text);
-            return true;
-        });
-        // Only the devices a download goes to can be left in a bootloader,
-        // and only their pages tell of it: the indicator, say, is another
-        // device beside the sensor.
-        if (page == flsDevice || page == kv380Device || page == plm300Device || page == qfOnline)
-            page->setBootloaderWatch([this] { return firmwareUpdater && firmwareUpdater->leftOnLine(); },
-                                     [this] {
-                                         if (firmwareUpdater)
-                                             firmwareUpdater->sensorAnsweredOnLine();
-                                     });
-        connect(page, &BaseDevice::signalRequestForGetSerNumAndFirmWareVersion, this,
-                &Reriruvozive::requestForGetSerNumAndFirmWareVersion);
-        connect(page, &BaseDevice::signalWriteLog, this, &Reriruvozive::recieveLogMessage);
-        connect(page, &BaseDevice::copyLevelValueToMain, this, &Reriruvozive::setLevelFromAnotherDevice);
-        if (page == n7Device)
-            connect(page, &BaseDevice::signalRequestForGetAllDataFromDevice, this,
-                    &Reriruvozive::requestForGetAllDataFromDeviceN7);
-        else
-            connect(page, &BaseDevice::signalRequestForGetAllDataFromDevice, this,
-                    &Reriruvozive::requestForGetAllDataFromDevice);
-    }
+    for (BaseDevice *page : qAsConst(pages))
+        connectPage(page);
     connect(qfOnline, &QFOnline::signalRequestForGetAllDataFromQFOnlineDevice, this,
             &Reriruvozive::requestForGetAllDataFromQFOnlineDevice);
     connect(qfOnline, &QFOnline::signalRequestForGetCfgQFOnline, this, &Reriruvozive::requestForGetCfgQFOnline);
@@ -288,6 +239,59 @@ void Reriruvozive::connectPages()
     connect(portConnection, &PortConnection::signalOpenPort, this, &Reriruvozive::deleteLabelUpdate);
     connect(portConnection, &PortConnection::signalOpenPort, this,
             &Reriruvozive::disableComboboxChooseThemeAndChooseLanguage);
+}
+
+// What every page asks of the main window goes the same way; the indicator's
+// data request names its slot, so it has a request of its own.
+void Reriruvozive::connectPage(BaseDevice *page)
+{
+    connect(page, &BaseDevice::writeData, portConnection, &PortConnection::writeData);
+    connect(page, &BaseDevice::copyNetNumToParent, this, &Reriruvozive::recieveNetNumFromChild);
+    connect(page, &BaseDevice::copyQueueSurveyDevice, this, &Reriruvozive::recieveQueueSurveyDevice);
+    connect(page, &BaseDevice::signalCheckIncommingData, this, &Reriruvozive::parceDataFromCOMPort);
+    connect(page, &BaseDevice::signalRequestForSearchDevices, this, &Reriruvozive::requestForSearchDevices);
+    page->setInputDropper([this] { dropUnreadInput(); });
+    // The page's frames take turns on the line: the answer to the last
+    // one is owed while none came after it, or while it lies untaken.
+    page->setLine({{},
+                   [this] { return portConnection->msSinceUnansweredWrite(); },
+                   [this] { return rxBuffer->count() > 0; },
+                   [this] { parceDataFromCOMPort(); },
+                   [this] { dropUnreadInput(); },
+                   [this] { return portConnection->isGathering(); },
+                   {}});
+    page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
+    // A page's status lines are seen only while their page is on show:
+    // from a page opened from it (the calibration, say) a refusal comes
+    // in a box, one while it is up however often the user presses.
+    page->setRefusalElsewhere([this, page](const QString &text) {
+        const QLabel *line = page->getLabelStatusMessage();
+        QWidget *shown = ui->stackedWidget->currentWidget();
+        if (!line || !shown || shown->isAncestorOf(line))
+            return false;
+        if (!refusalBox)
+            refusalBox = showBox(text);
+        return true;
+    });
+    // Only the devices a download goes to can be left in a bootloader,
+    // and only their pages tell of it: the indicator, say, is another
+    // device beside the sensor.
+    if (page == flsDevice || page == kv380Device || page == plm300Device || page == qfOnline)
+        page->setBootloaderWatch([this] { return firmwareUpdater && firmwareUpdater->leftOnLine(); },
+                                 [this] {
+                                     if (firmwareUpdater)
+                                         firmwareUpdater->sensorAnsweredOnLine();
+                                 });
+    connect(page, &BaseDevice::signalRequestForGetSerNumAndFirmWareVersion, this,
+            &Reriruvozive::requestForGetSerNumAndFirmWareVersion);
+    connect(page, &BaseDevice::signalWriteLog, this, &Reriruvozive::recieveLogMessage);
+    connect(page, &BaseDevice::copyLevelValueToMain, this, &Reriruvozive::setLevelFromAnotherDevice);
+    if (page == n7Device)
+        connect(page, &BaseDevice::signalRequestForGetAllDataFromDevice, this,
+                &Reriruvozive::requestForGetAllDataFromDeviceN7);
+    else
+        connect(page, &BaseDevice::signalRequestForGetAllDataFromDevice, this,
+                &Reriruvozive::requestForGetAllDataFromDevice);
 }
 
 void Reriruvozive::setDeviceEventFilterObject(DeviceEventFilter *filter)

@@ -495,6 +495,8 @@ private:
     void checkNewVersionDeruvivuriri();
     void applyStoredTheme();
     void connectPages();
+    // What every page asks of the main window, and the line it is given.
+    void connectPage(BaseDevice *page);
     // The page whose device the user chose (the one the received bytes go
     // to), or none.
     BaseDevice *activePage() const;

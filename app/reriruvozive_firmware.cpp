@@ -27,12 +27,16 @@ void Reriruvozive::connectFirmwareUpdater()
     connect(firmwareUpdater, &FirmwareUpdater::signalWriteLog, this, &Reriruvozive::recieveLogMessage);
     connect(firmwareUpdater, &FirmwareUpdater::signalCheckIncommingDataWhileUpdate, this, [this] {
         // forwardBytesToFLSLambda: the bootloader answers one byte at a time.
+        // While a download runs nothing else reads the buffer and the
+        // updater empties it every few milliseconds, so it holds the last
+        // bytes the port handed on (a chunk too large for it is dropped
+        // whole): they end where those did.
         const int n = rxBuffer->count();
         if (n <= 0)
             return;
         QByteArray bytes(n, Qt::Uninitialized);
         if (rxBuffer->readBytes(bytes.data(), n))
-            firmwareUpdater->setAnswerUpdateFirmware(bytes);
+            firmwareUpdater->setAnswerUpdateFirmware(bytes, portConnection->handedOnEnd());
     });
     // The download is watched on its page, whichever page it was asked from.
     // Only the page in use starts one, so its request names that page.

@@ -11,15 +11,28 @@
 
 #include <sys/ioctl.h>
 
+namespace {
+
+// Writes noted: enough for the frames a step machine still asks about.
+constexpr size_t kKeptWriteNotes = 64;
+
+} // namespace
+
 PortConnection::PortConnection(QObject *parent) : QObject(parent)
 {
+    clock.start();
     serial = new QSerialPort(this);
     // Without a parent on purpose: the timer only lives as long as this object.
     readTimer = new QTimer();
     readTimer->setInterval(kReadTickMs);
     connect(serial, &QSerialPort::readyRead, this, &PortConnection::startReadAbsolutlyAllData, Qt::DirectConnection);
     connect(serial, &QSerialPort::errorOccurred, this, &PortConnection::handleError, Qt::DirectConnection);
-    connect(serial, &QSerialPort::bytesWritten, this, &PortConnection::signalWritten);
+    connect(serial, &QSerialPort::bytesWritten, this, [this] {
+        // Qt tells of a write a turn of the event loop after it: what came
+        // meanwhile counts as before it.
+        noteWritten(arrivedSoFar());
+        emit signalWritten();
+    });
 }
 
 PortConnection::~PortConnection()
@@ -34,10 +47,18 @@ QSerialPort *PortConnection::getSerialPort() const
 
 QByteArray PortConnection::readData()
 {
-    QByteArray data = serial->readAll();
+    QByteArray data = takeRead();
     qDebug() << "time =" << QDateTime::currentMSecsSinceEpoch();
     lastAsked.invalidate();
+    handedOn = taken;
     emit dataOut(data);
+    return data;
+}
+
+QByteArray PortConnection::takeRead()
+{
+    QByteArray data = serial->readAll();
+    taken += data.size();
     return data;
 }
 
@@ -51,13 +72,62 @@ void PortConnection::writeData(QByteArray data)
     // to open, or an answer handled as the line dropped, writes nowhere.
     if (!serial->isOpen())
         return;
+    // What arrived before the bytes go answers none of them.
+    const qint64 arrivedBefore = arrivedSoFar();
     const qint64 accepted = serial->write(data);
     if (accepted > 0) {
         handed += accepted;
         lastAsked.start();
+        // Into the system now, not a turn of the event loop later: an answer
+        // read then could not be told from bytes that came before the frame.
+        // A line that does not take it all now is noted when it does.
+        serial->waitForBytesWritten(0);
+        if (serial->isOpen() && serial->bytesToWrite() == 0)
+            noteWritten(arrivedBefore);
     }
     if (accepted != data.size())
         qDebug() << "send error";
+}
+
+void PortConnection::noteWritten(qint64 arrivedBefore)
+{
+    if (!serial->isOpen())
+        return;
+    const qint64 written = handed - serial->bytesToWrite();
+    if (!writeNotes.empty() && writeNotes.back().stream == stream && writeNotes.back().written >= written)
+        return;
+    writeNotes.push_back({stream, written, arrivedBefore, clock.elapsed()});
+    while (writeNotes.size() > kKeptWriteNotes)
+        writeNotes.pop_front();
+}
+
+std::optional<PortConnection::Written> PortConnection::writtenAt(const Mark &mark)
+{
+    if (!isWritten(mark))
+        return std::nullopt;
+    // Written, its note yet to come from Qt: noted now, later than it was.
+    if (mark.stream == stream)
+        noteWritten(arrivedSoFar());
+    for (const WriteNote &note : writeNotes) {
+        if (note.stream == mark.stream && note.written >= mark.handed)
+            return Written{note.arrivedBefore, clock.elapsed() - note.atMs};
+    }
+    return std::nullopt;
+}
+
+qint64 PortConnection::arrivedSoFar() const
+{
+    if (!serial->isOpen())
+        return taken;
+    return taken + serial->bytesAvailable() + unreadInSystem();
+}
+
+int PortConnection::unreadInSystem() const
+{
+    int waiting = 0;
+    if (serial->handle() < 0 || ::ioctl(serial->handle(), FIONREAD, &waiting) != 0)
+        return 0;
+    return waiting;
 }
 
 std::optional<qint64> PortConnection::msSinceUnansweredWrite() const
@@ -73,11 +143,8 @@ bool PortConnection::isGathering() const
         return true;
     if (!serial->isOpen())
         return false;
-    if (serial->bytesAvailable() > 0)
-        return true;
-    // Bytes the system holds that the event loop has not read yet.
-    int waiting = 0;
-    return serial->handle() >= 0 && ::ioctl(serial->handle(), FIONREAD, &waiting) == 0 && waiting > 0;
+    // Bytes Qt or the system hold that the event loop has not read yet.
+    return serial->bytesAvailable() > 0 || unreadInSystem() > 0;
 }
 
 bool PortConnection::isWritten(const Mark &mark) const
@@ -111,9 +178,12 @@ void PortConnection::dropUnwritten()
 
 void PortConnection::dropUnread()
 {
-    // Qt empties its own buffer with the system's.
-    if (serial->isOpen())
+    // Qt empties its own buffer with the system's. What goes keeps its
+    // places, so that later bytes keep theirs.
+    if (serial->isOpen()) {
+        taken = arrivedSoFar();
         serial->clear(QSerialPort::Input);
+    }
     dropChunk();
 }
 
@@ -199,6 +269,8 @@ void PortConnection::shut(bool lineFailed)
         endStream();
         if (!flushed)
             serial->clear(lineFailed ? QSerialPort::AllDirections : QSerialPort::Output);
+        // What the close drops keeps its places.
+        taken = arrivedSoFar();
         serial->close();
     }
     lastAsked.invalidate();
@@ -215,13 +287,14 @@ void PortConnection::startReadAbsolutlyAllData()
 void PortConnection::readDataByTimer()
 {
     const int before = receiveBuffer.size();
-    receiveBuffer.append(serial->readAll());
+    receiveBuffer.append(takeRead());
     if (receiveBuffer.size() != before)
         return;
 
     QByteArray chunk = std::exchange(receiveBuffer, QByteArray());
     dropChunk();
     lastAsked.invalidate();
+    handedOn = taken;
     emit dataOut(chunk);
 }
 

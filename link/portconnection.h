@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <deque>
 #include <optional>
 
 class QTimer;
@@ -37,6 +38,26 @@ public:
     };
     Mark handedMark() const { return {stream, handed}; }
     bool isWritten(const Mark &mark) const;
+
+    // Every byte that comes off the line has a place in what arrived, counted
+    // from the port's making on, whatever was handed on or dropped of it. The
+    // port hands bytes on a tick or more after they arrive, so a byte read
+    // after a frame was written may have arrived before it: only the place
+    // tells.
+    // The place after the last byte handed on (dataOut): a chunk of n bytes
+    // holds the places up to it from n before it.
+    qint64 handedOnEnd() const { return handedOn; }
+    // When the bytes up to a mark were written: the bytes from `arrivedFrom`
+    // on arrived after that (a byte that arrived meanwhile may count as
+    // before, never one from before as after), `msAgo` milliseconds ago.
+    struct Written
+    {
+        qint64 arrivedFrom = 0;
+        qint64 msAgo = 0;
+    };
+    // None while the mark is not written, and for one whose writing was not
+    // seen (dropped, or of a stream long gone).
+    std::optional<Written> writtenAt(const Mark &mark);
     // What waits to be written goes no more; the line stays open.
     void dropUnwritten();
     // What the line brought and nobody took yet goes: the system's and the
@@ -84,6 +105,14 @@ private:
     void dropChunk();
     // What waits now is dropped or written before the next byte is handed.
     void endStream();
+    // Bytes that came off the line, up to those the system holds unread.
+    qint64 arrivedSoFar() const;
+    // Takes what the port read, counting its places.
+    QByteArray takeRead();
+    // Notes how far the port has written, and what had arrived by then.
+    void noteWritten(qint64 arrivedBefore);
+    // Bytes the system holds that the port has not read yet.
+    int unreadInSystem() const;
 
     QSerialPort *serial = nullptr;
     QTimer *readTimer = nullptr;
@@ -101,6 +130,19 @@ private:
     qint64 lastStreamWritten = 0; // of the stream before it, what went out
     // When the last frame was handed; invalid once a chunk came after it.
     QElapsedTimer lastAsked;
+    qint64 taken = 0;    // bytes taken off the line, dropped ones included
+    qint64 handedOn = 0; // the place after the last byte handed on
+    // How far each stream was written when, and what had arrived by then:
+    // the latest ones, oldest first.
+    struct WriteNote
+    {
+        quint64 stream = 0;
+        qint64 written = 0;
+        qint64 arrivedBefore = 0;
+        qint64 atMs = 0;
+    };
+    std::deque<WriteNote> writeNotes;
+    QElapsedTimer clock;
 };
 
 #endif // PORTCONNECTION_H

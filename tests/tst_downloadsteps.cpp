@@ -9,33 +9,62 @@ using Turn = DownloadSteps::Turn;
 
 namespace {
 
-// The line the step machine is driven through: it keeps every frame handed
-// to it and writes it at once unless held, and it brings what was left
-// unread on it at the machine's next look. What the machine did is noted a
-// letter a tick: S (a sync byte offered), W (wait), G (a step sent), F (the
-// closing frame due), U (stopped on an unproven sync before a block that
-// could complete it); R a read taken as the sync byte's refusal (the
-// download then stops), X one refusing a step.
+// The line the step machine is driven through, arrival apart from reading:
+// bytes arrive on it and wait there while the port gathers them, then are
+// handed on and read. Each frame handed to it is written at once unless
+// held; the place of its writing in what arrived, and the time, are noted.
+// Each tick comes a step interval (50 ms) after the last. What the machine
+// did is noted a letter a tick: S (a sync byte offered), W (wait), G (a step
+// sent), F (the closing frame due), U (stopped on an unproven sync before a
+// block that could complete it); R a read taken as the sync byte's refusal
+// (the download then stops), X one refusing a step.
 struct ScriptLine
 {
-    QList<QByteArray> sent;
-    qint64 handed = 0;
-    qint64 written = 0;
-    bool holding = false;
-    QByteArray unread;
-    QString seen;
-    DownloadSteps steps{{[this](const QByteArray &frame) {
-                             sent << frame;
-                             handed += frame.size();
-                             written = holding ? written : handed;
-                             return std::optional<DownloadSteps::Mark>({0, handed});
-                         },
-                         [this](const DownloadSteps::Mark &mark) { return mark.handed <= written; },
-                         [this] { take(std::exchange(unread, QByteArray())); }, [](int) { return true; }}};
-
-    void take(const QByteArray &read)
+    struct Sent
     {
-        const Heard heard = steps.take(read);
+        qint64 end = 0;
+        std::optional<DownloadSteps::Written> written; // msAgo holds the time written
+    };
+    QList<QByteArray> sent;
+    QList<Sent> writes;
+    bool holding = false;
+    QByteArray arrived;
+    int handedOn = 0;
+    int taken = 0;
+    qint64 nowMs = 0;
+    QString seen;
+    DownloadSteps steps{
+        {[this](const QByteArray &frame) {
+             sent << frame;
+             writes << Sent{(writes.isEmpty() ? 0 : writes.last().end) + frame.size(), {}};
+             if (!holding)
+                 writeHeld();
+             return std::optional<DownloadSteps::Mark>({0, writes.last().end});
+         },
+         [this](const DownloadSteps::Mark &mark) -> std::optional<DownloadSteps::Written> {
+             for (const Sent &write : writes) {
+                 if (write.end >= mark.handed && write.written)
+                     return DownloadSteps::Written{write.written->arrivedFrom, nowMs - write.written->msAgo};
+             }
+             return std::nullopt;
+         },
+         [this] { return arrived.size() > handedOn; }, [this] { read(); }, [](int) { return true; }}};
+
+    void writeHeld()
+    {
+        for (Sent &write : writes) {
+            if (!write.written)
+                write.written = DownloadSteps::Written{arrived.size(), nowMs};
+        }
+    }
+    // The machine takes what was handed on.
+    void read()
+    {
+        if (taken == handedOn)
+            return;
+        const QByteArray bytes = arrived.mid(taken, handedOn - taken);
+        taken = handedOn;
+        const Heard heard = steps.take(bytes, handedOn);
         if (heard == Heard::NotAtStart) {
             seen += 'R';
             steps.stop();
@@ -43,8 +72,9 @@ struct ScriptLine
             seen += 'X';
         }
     }
-    void tick()
+    void tick(int afterMs)
     {
+        nowMs += afterMs;
         const Turn turn = steps.nextTurn();
         seen += QStringLiteral("WSGFU").at(int(turn));
         if (turn == Turn::Step)
@@ -52,17 +82,23 @@ struct ScriptLine
     }
     void play(const QString &token)
     {
-        if (token == ".") {
-            tick();
+        if (token == "." || token == ":" || token == ",") {
+            tick(token == "." ? 50 : token == "," ? 20 : DownloadSteps::kFurtherWayMs);
         } else if (token == "|") {
             holding = true;
         } else if (token == "w") {
             holding = false;
-            written = handed;
-        } else if (token.endsWith('?')) {
-            unread += QByteArray::fromHex(token.chopped(1).toLatin1());
+            writeHeld();
+        } else if (token == "<") {
+            handedOn = arrived.size();
+            read();
+        } else if (token.startsWith('+')) {
+            arrived += QByteArray::fromHex(token.mid(1).toLatin1());
         } else {
-            take(QByteArray::fromHex(token.toLatin1()));
+            arrived += QByteArray::fromHex(token.chopped(token.endsWith('?') ? 1 : 0).toLatin1());
+            handedOn = arrived.size();
+            if (!token.endsWith('?'))
+                read();
         }
     }
 };
@@ -91,44 +127,79 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes_dat
 {
     QTest::addColumn<bool>("blockDialect");
     QTest::addColumn<bool>("syncValued"); // the block dialect's first block ends in the sync byte
-    // Reads in hex ("?": left unread on the line), step ticks ("."), the
-    // port holding what it is handed ("|", from the start when first) or
-    // writing it ("w"); then what the machine did.
+    // Bytes in hex that arrive and are read at once ("?": read at the next
+    // tick's look; "+": the port still gathers them, "<" hands them on and
+    // they are read), step ticks ("." a step interval after the last, ","
+    // 20 ms after it, ":" the further sync byte's whole way after it), the port holding what it
+    // is handed ("|", from the start when first) or writing it ("w"); then
+    // what the machine did.
     QTest::addColumn<QString>("script");
     // How the first frame after the sync bytes starts; empty: none went.
     QTest::addColumn<QByteArray>("firstFrame");
     const QByteArray erase = QByteArray::fromHex("43bc");
     const QByteArray block = QByteArray::fromHex("a570"); // a data block, nothing before it
     QTest::newRow("acknowledge, then a quiet tick") << false << false << ". 79 . . = SWG" << erase;
-    QTest::newRow("after restart bytes in its read") << false << false << "00ff79 . . = WG" << erase;
-    QTest::newRow("followed by more") << false << false << "7900 a5 00 . . = SS" << QByteArray();
-    QTest::newRow("inside a sensor's answer") << false << false << "3e01a500 3e017900 3e0179 . . = SS" << QByteArray();
+    QTest::newRow("restart bytes from before the sync byte in its read")
+        << false << false << "| +00ff w +79 < . . = WG" << erase;
+    QTest::newRow("restart bytes after the sync byte, before the acknowledge")
+        << false << false << "00ff79 . . = WS" << QByteArray();
+    QTest::newRow("followed by more") << false << false << "7900 a5 00 . . = WS" << QByteArray();
+    QTest::newRow("inside a sensor's answer") << false << false << "3e01a500 3e017900 3e0179 . . = WS" << QByteArray();
     QTest::newRow("a lone refusal") << false << false << "1f . = RW" << QByteArray();
-    QTest::newRow("a refusal behind other bytes") << false << false << "001f 3e011f00 . = S" << QByteArray();
+    QTest::newRow("a refusal behind other bytes") << false << false << "001f 3e011f00 . . = WS" << QByteArray();
     QTest::newRow("1f 79 read together: the answer that came last") << false << false << "1f79 . . = WG" << erase;
-    QTest::newRow("acknowledge before the sync byte went") << false << false << "| 79 . w 79 . . = SWG" << erase;
-    QTest::newRow("refusal before the sync byte went") << false << false << "| 1f . = S" << QByteArray();
+    QTest::newRow("acknowledge before the sync byte went") << false << false << "| 79 . w 79 . . = WWG" << erase;
+    QTest::newRow("refusal before the sync byte went") << false << false << "| 1f . w . = WS" << QByteArray();
     QTest::newRow("repeated sync while the acknowledge lies unread") << false << false << "79? . . = WG" << erase;
-    // Unproven, the erase goes all the same: 43 BC ends in no sync byte.
-    QTest::newRow("00 a5 noise") << false << false << "00a5 . . = WG" << erase;
-    QTest::newRow("block dialect: a quiet further sync byte") << true << false << "79 . . . = WSG" << block;
+    // Arrival, not reading, tells which sync byte a byte answers.
+    QTest::newRow("an acknowledge that arrived before the sync byte went, read after it: unproven, offered again")
+        << false << false << "| +79 w < . . . = WSS" << QByteArray();
+    QTest::newRow("the acknowledge of the sync byte before, read after the next went: the next one let go")
+        << false << false << ". | . +79 w < . . = SSWG" << erase;
+    QTest::newRow("a tick while the acknowledge is still gathering: no sync byte over it")
+        << false << false << ". +79 . < . . = SWWG" << erase;
+    QTest::newRow("a tick within the sync byte's answer way: no sync byte over it")
+        << false << false << ", . = WS" << QByteArray();
+    QTest::newRow("a late acknowledge of the sync byte, read after the erase went, answers not the erase")
+        << false << false << "79 . | . +79 w < . = WGW" << erase;
+    // A ROM bootloader takes a sync byte repeated after its acknowledge for a
+    // command, and refuses it.
+    QTest::newRow("79 1f read together, both after the repeat went")
+        << false << false << ". +791f < . . = SWG" << erase;
+    QTest::newRow("79 1f read together, the acknowledge before the repeat went")
+        << false << false << ". | . +79 w +1f < . . = SSWG" << erase;
+    // Noise ending in the acknowledge before the bootloader listens: no erase
+    // goes until its own acknowledge came alone.
+    QTest::newRow("00 a5 noise, then its own a5") << false << false << "00a5 . . a5 . . = WSWG" << erase;
+    QTest::newRow("block dialect: a quiet further sync byte") << true << false << "79 . . . : = WSWG" << block;
     QTest::newRow("block dialect: the further one answered") << true << true << "a5 . . a5 . . = WSWG" << block;
-    QTest::newRow("block dialect: noise after it") << true << false << "79 . . 00 . 79 . . . = WSSWSG" << block;
+    QTest::newRow("block dialect: noise after it") << true << false << "79 . . 00 . . 79 . . . : = WSWSWSWG" << block;
     QTest::newRow("block dialect: the further one answered, then noise")
-        << true << true << "79 . . 79 00 . 79 . . . = WSSWSU" << QByteArray();
+        << true << true << "79 . . 7900 . . 79 . . . : = WSWSWSWU" << QByteArray();
     QTest::newRow("block dialect: the further one's answer before it was written")
-        << true << true << "79 . | . 79 . w . = WSWU" << QByteArray();
-    // Noise ending in the acknowledge before the bootloader listens, its quiet
-    // taken for synchronised: a first block ending in the sync byte would
-    // synchronise it, and its answer be taken for the block's.
-    QTest::newRow("block dialect: 00 a5 noise before it listens, a sync-valued first block")
-        << true << true << "00a5 . . . = WSU" << QByteArray();
+        << true << true << "79 . | . 79 . w . : = WSWWU" << QByteArray();
+    // The acknowledge arrives late (a converter's latency): quiet counts only
+    // once the further byte's whole way went by.
+    QTest::newRow("block dialect: the further one's acknowledge late")
+        << true << true << "79 . . . . . +79 . < . . = WSWWWWWG" << block;
+    // Two bursts before the bootloader listens: the second arrived before the
+    // further sync byte was written and is read after it.
+    QTest::newRow("block dialect: two a5 bursts, the second before the further byte was written")
+        << true << true << "a5 . | . +a5 w < . : = WSWU" << QByteArray();
+    QTest::newRow("block dialect: two 00 a5 bursts") << true << true << "00a5 . . 00a5 . . = WSWS" << QByteArray();
+    // Noise ending in the acknowledge before the bootloader listens, the
+    // further byte's quiet taken for synchronised: a first block ending in
+    // the sync byte would synchronise it, and its answer be taken for the
+    // block's.
+    QTest::newRow("block dialect: 00 a5 noise before it listens") << true << true << "00a5 . . . = WSS" << QByteArray();
     QTest::newRow("block dialect: a lone a5 before it listens, a sync-valued first block")
-        << true << true << "a5 . . . = WSU" << QByteArray();
-    QTest::newRow("block dialect: 00 a5 noise before it listens") << true << false << "00a5 . . . = WSG" << block;
+        << true << true << "a5 . . . : = WSWU" << QByteArray();
+    QTest::newRow("block dialect: a lone a5 before it listens") << true << false << "a5 . . : = WSG" << block;
+    QTest::newRow("block dialect: a refusal of the further byte")
+        << true << false << "79 . . 1f . = WSRW" << QByteArray();
     QTest::newRow("block dialect: the first block answered like any step")
-        << true << false << "79 . . . 791f . = WSGG" << block;
-    QTest::newRow("block dialect: the first block refused") << true << false << "79 . . . 1f79 . = WSGXW" << block;
+        << true << false << "79 . . : 791f . = WSGG" << block;
+    QTest::newRow("block dialect: the first block refused") << true << false << "79 . . : 1f79 . = WSGXW" << block;
 }
 
 void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes()

@@ -308,33 +308,28 @@ void TestFirmwareImage::anyFileIsCutIntoBlocksWithinItsBounds()
 
 void TestFirmwareImage::onlyTheBootloadersOwnByteAnswersTheSync_data()
 {
-    QTest::addColumn<bool>("blockDialect");
-    // Reads in hex and step ticks ("."), then what was seen: per tick S (sync
-    // byte sent), W (wait) or G (synchronised); R for a read taken as the refusal.
-    QTest::addColumn<QString>("script");
-    QTest::newRow("acknowledge, then a quiet tick") << false << ". 79 . . = SWG";
-    QTest::newRow("after restart bytes in its read") << false << "00ff79 . . = WG";
-    QTest::newRow("followed by more") << false << "7900 a5 00 . . = SS";
-    QTest::newRow("inside a sensor's answer") << false << "3e01a500 3e017900 3e0179 . . = SS";
-    QTest::newRow("a lone refusal, one behind other bytes") << false << "1f 001f 3e011f00 . = RS";
-    QTest::newRow("block dialect: a quiet further sync byte") << true << "79 . . . = WSG";
-    QTest::newRow("block dialect: the further one answered") << true << "a5 . . a5 . . = WSWG";
-    QTest::newRow("block dialect: noise after it") << true << "79 . . 00 . 79 . . . = WSSWSG";
+    // The bytes that arrived after one sync byte was written, in hex.
+    QTest::addColumn<QByteArray>("window");
+    QTest::addColumn<int>("said");
+    using fwimage::SyncAnswer;
+    QTest::newRow("nothing") << QByteArray() << int(SyncAnswer::None);
+    QTest::newRow("an acknowledge") << QByteArray("79") << int(SyncAnswer::Acknowledge);
+    QTest::newRow("the other acknowledge") << QByteArray("a5") << int(SyncAnswer::Acknowledge);
+    QTest::newRow("a refusal") << QByteArray("1f") << int(SyncAnswer::Refusal);
+    QTest::newRow("a refusal, then the acknowledge") << QByteArray("1f79") << int(SyncAnswer::Acknowledge);
+    QTest::newRow("an acknowledge, then a repeat refused")
+        << QByteArray("79791f1f") << int(SyncAnswer::AcknowledgedThenRefused);
+    QTest::newRow("noise ending in an acknowledge") << QByteArray("00a5") << int(SyncAnswer::Noise);
+    QTest::newRow("an acknowledge followed by more") << QByteArray("7900") << int(SyncAnswer::Noise);
+    QTest::newRow("inside a sensor's answer") << QByteArray("3e01a500") << int(SyncAnswer::Noise);
+    QTest::newRow("a refusal behind another byte") << QByteArray("001f") << int(SyncAnswer::Noise);
 }
 
 void TestFirmwareImage::onlyTheBootloadersOwnByteAnswersTheSync()
 {
-    QFETCH(bool, blockDialect);
-    QFETCH(QString, script);
-    fwimage::SyncWatch watch(blockDialect);
-    QString seen;
-    for (const QString &read : script.section(" = ", 0, 0).split(' ')) {
-        if (read == ".")
-            seen += QStringLiteral("SWG").at(int(watch.tick()));
-        else if (watch.take(QByteArray::fromHex(read.toLatin1())) == fwimage::SyncAnswer::Refusal)
-            seen += 'R';
-    }
-    QCOMPARE(seen, script.section(" = ", 1));
+    QFETCH(QByteArray, window);
+    QFETCH(int, said);
+    QCOMPARE(int(fwimage::syncAnswer(QByteArray::fromHex(window))), said);
 }
 
 QTEST_APPLESS_MAIN(TestFirmwareImage)

@@ -41,14 +41,16 @@ private slots:
     void theAnglePageFollowsItsSensorAfterItsDownload();
     void aLateBootloaderIsWaitedForAndTakesTheWholeImage_data();
     void aLateBootloaderIsWaitedForAndTakesTheWholeImage();
-    void aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes_data();
-    void aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes();
+    void theImageGoesOnlyToASynchronisedBootloader_data();
+    void theImageGoesOnlyToASynchronisedBootloader();
     void nothingButReadsGoesToANumberThatNeverAnswered_data();
     void nothingButReadsGoesToANumberThatNeverAnswered();
 
 private:
     void leaveADownload(int atBlock, const QString &name, const QByteArray &file);
     void leaveADownloadThenPowerCycle(int atBlock, const QString &name, const QByteArray &file, const QString &shown);
+    void arrangeTheLine(const QString &before, QString &told);
+    void checkRomImage(const QByteArray &file, int dataStart, quint32 firstBlock);
 };
 
 namespace {
@@ -119,6 +121,23 @@ void TestFwUpdate::leaveADownloadThenPowerCycle(int atBlock, const QString &name
     device->clearRequests();
 }
 
+// The ROM download wrote the erase, the option bytes and every block at its
+// own address, then the go command.
+void TestFwUpdate::checkRomImage(const QByteArray &file, int dataStart, quint32 firstBlock)
+{
+    QVERIFY(device->erased);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(device->memory.value(quint32(0x4803 + 2 * i)), quint8(file.at(19 + i)));
+    const QByteArray image = romImage(file, dataStart);
+    QList<quint32> addresses;
+    for (int at = 0; at < image.size(); at += 128)
+        addresses << firstBlock + quint32(at);
+    QCOMPARE(device->blockAddresses, addresses);
+    QCOMPARE(device->flash(firstBlock, image.size()), image);
+    QCOMPARE(device->flash(firstBlock + quint32(image.size()), 1), QByteArray(1, char(0xFF)));
+    QVERIFY(device->rawReceived.endsWith(QByteArray::fromHex("21de")));
+}
+
 void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data()
 {
     QTest::addColumn<QString>("name");
@@ -134,28 +153,28 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack_data
     QTest::addColumn<QString>("lastFile");
     // Put on the line as the bootloader begins to listen, after 80 sync bytes.
     QTest::addColumn<QByteArray>("restartChunk");
-    // Read together with the answer to the sync byte, before it.
+    // Bootloader bytes the line carries in the same write as the answer to
+    // the sync byte, before it.
     QTest::addColumn<QByteArray>("beforeAnswer");
-    const QByteArray ff = QByteArray::fromHex("ff");
     // The QF210 file ends with a padded block. The QF410's data fills whole
     // blocks and is followed by a zero block, its bootloader acknowledging
     // with the other byte.
     QTest::newRow("QF210, a padded last block")
         << "QF210_2.1.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210"
-        << 0 << QString() << QByteArray() << ff;
+        << 0 << QString() << QByteArray() << QByteArray();
     QTest::newRow("QF410, whole blocks") << "fw_qf410.cri" << int(SimulatedFls::kModelQF410) << 0x5040 << 0x9000u << 256
-                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray() << ff;
+                                         << 0xA5 << "Подключен QF410" << 0 << QString() << QByteArray() << QByteArray();
     // The bootloader left answers the search with its refusal, 0x1F.
     QTest::newRow("QF210, after a download left at its 2nd block")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 2
-        << QString() << QByteArray() << ff;
+        << QString() << QByteArray() << QByteArray();
     QTest::newRow("QF210, dropped onto the name field")
         << "new/QF210_new.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79
-        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray() << ff;
+        << "Подключен QF210" << 0 << "QF210_old.bin" << QByteArray() << QByteArray();
     // The restart's last bytes are a sensor's answer holding an acknowledge.
     QTest::newRow("QF210, 3e 01 a5 00 as it listens")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
-        << QString() << QByteArray::fromHex("3e01a500") << ff;
+        << QString() << QByteArray::fromHex("3e01a500") << QByteArray();
     // A noise byte that is the refusal, then the answer: the one that came last counts.
     QTest::newRow("QF210, 1f 79 read together")
         << "QF210.bin" << int(SimulatedFls::kModelQF210) << 0x4A40 << 0x8A00u << 300 << 0x79 << "Подключен QF210" << 0
@@ -178,8 +197,8 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
 
     setUp(Dialect::Rom, quint8(model));
     // The bootloader starts a little after the reset, the restart putting
-    // other bytes on the line first (one in the same read as the answer):
-    // the sync byte has to be repeated until it answers.
+    // other bytes on the line first: the sync byte has to be repeated until
+    // it answers.
     device->bootDelayMs = 900;
     device->bootNoise = QByteArray::fromHex("00ff");
     device->beforeSyncAnswer = beforeAnswer;
@@ -219,19 +238,11 @@ void TestFwUpdate::romDownloadWritesOptionBytesAndBlocksThenTheSensorIsBack()
     QVERIFY(!errorLineShown());
 
     QCOMPARE(device->downloadsCompleted, 1);
-    QVERIFY(device->erased);
     QCOMPARE(device->refusals, 0);
     QVERIFY2(leadingSyncs() >= 3, qPrintable(device->rawReceived.left(8).toHex(' ')));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(device->memory.value(quint32(0x4803 + 2 * i)), quint8(file.at(19 + i)));
-    const QByteArray image = romImage(file, dataStart);
-    QList<quint32> addresses;
-    for (int at = 0; at < image.size(); at += 128)
-        addresses << firstBlock + quint32(at);
-    QCOMPARE(device->blockAddresses, addresses);
-    QCOMPARE(device->flash(firstBlock, image.size()), image);
-    QCOMPARE(device->flash(firstBlock + quint32(image.size()), 1), QByteArray(1, char(0xFF)));
-    QVERIFY(device->rawReceived.endsWith(QByteArray::fromHex("21de")));
+    checkRomImage(file, dataStart, firstBlock);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString log = logSinceStart();
     QVERIFY(log.contains("Starting update firmware"));
@@ -505,63 +516,92 @@ void TestFwUpdate::aLateBootloaderIsWaitedForAndTakesTheWholeImage()
     QTRY_COMPARE_WITH_TIMEOUT(this->status(), QString("Подключен QF470"), kConnectMs);
 }
 
-// Noise ending in the acknowledge after a sync byte, before the bootloader
-// listens, is taken for its answer; the quiet after the further sync byte
-// proves nothing. A bootloader still waiting for its sync would synchronise
-// on a first block ending in the sync byte and acknowledge it, and the image
-// be taken from its second block: the download stops before any block and
-// asks for the power cycle. A first block ending otherwise goes as before.
-void TestFwUpdate::aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes_data()
+// The sync is judged by what arrived after the program's own sync bytes,
+// whatever the line brings before the bootloader listens and however late a
+// converter hands its answer on. Noise ending in the acknowledge is offered
+// the sync byte again; the block dialect's further sync byte is waited for
+// its whole way; a first block that could complete an unproven sync never
+// goes (the download stops and tells why); a ROM bootloader that refuses a
+// repeated sync byte still takes the whole image.
+void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader_data()
 {
-    QTest::addColumn<QByteArray>("noise"); // put on the line once 80 sync bytes came
+    QTest::addColumn<bool>("blockDialect");
+    QTest::addColumn<QByteArray>("noise"); // put on the line in one write once 20 sync bytes came
     // Sync bytes before the bootloader listens; 0: it listens from the first
     // block on, every sync byte gone by it.
     QTest::addColumn<int>("listenAfterSyncs");
     QTest::addColumn<bool>("syncValuedChecksum");
-    QTest::addColumn<bool>("completes");
+    QTest::addColumn<int>("repeatedSync"); // what the bootloader makes of a sync byte after the one it answered
+    QTest::addColumn<int>("latencyMs");    // the converter's
+    QTest::addColumn<QString>("cause");    // the failure told; empty: the download completes
+    const int letGo = int(SimulatedBootloader::RepeatedSync::LetGo);
+    const int acknowledged = int(SimulatedBootloader::RepeatedSync::Acknowledged);
+    const int refused = int(SimulatedBootloader::RepeatedSync::Refused);
+    const QString unproven = "Загрузчик датчика не подтвердил готовность принять прошивку";
     QTest::newRow("00 a5 before it listens, a sync-valued first checksum")
-        << QByteArray::fromHex("00a5") << 0 << true << false;
+        << true << QByteArray::fromHex("00a5") << 0 << true << letGo << 0 << "Загрузчик датчика не ответил";
     QTest::newRow("a lone a5 before it listens, a sync-valued first checksum")
-        << QByteArray::fromHex("a5") << 0 << true << false;
+        << true << QByteArray::fromHex("a5") << 0 << true << letGo << 0 << unproven;
     QTest::newRow("00 a5 before it listens, the first checksum no sync byte")
-        << QByteArray::fromHex("00a5") << 80 << false << true;
+        << true << QByteArray::fromHex("00a5") << 20 << false << letGo << 0 << QString();
     // The bootloader's own acknowledge, after noise holding one, with the
     // further sync byte let go: nothing tells it from noise, and the good
     // download is refused rather than risked.
     QTest::newRow("3e 01 79 00 before it listens, a sync-valued first checksum")
-        << QByteArray::fromHex("3e017900") << 80 << true << false;
+        << true << QByteArray::fromHex("3e017900") << 20 << true << letGo << 0 << unproven;
+    QTest::newRow("acknowledging every sync byte behind a 60 ms converter, a sync-valued first checksum")
+        << true << QByteArray() << 20 << true << acknowledged << 60 << QString();
+    QTest::newRow("ROM: 00 a5 two sync bytes before it listens")
+        << false << QByteArray::fromHex("00a5") << 22 << false << letGo << 0 << QString();
+    QTest::newRow("ROM: refusing a repeated sync byte")
+        << false << QByteArray() << 20 << false << refused << 0 << QString();
+    QTest::newRow("ROM: refusing a repeated sync byte behind a 60 ms converter")
+        << false << QByteArray() << 20 << false << refused << 60 << QString();
 }
 
-void TestFwUpdate::aFirstBlockThatCouldCompleteAnUnprovenSyncNeverGoes()
+void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader()
 {
+    QFETCH(bool, blockDialect);
     QFETCH(QByteArray, noise);
     QFETCH(int, listenAfterSyncs);
     QFETCH(bool, syncValuedChecksum);
-    QFETCH(bool, completes);
+    QFETCH(int, repeatedSync);
+    QFETCH(int, latencyMs);
+    QFETCH(QString, cause);
 
-    setUp(Dialect::Block, SimulatedFls::kModelQF470);
+    setUp(blockDialect ? Dialect::Block : Dialect::Rom,
+          blockDialect ? SimulatedFls::kModelQF470 : SimulatedFls::kModelQF210);
+    updater->setPatienceMs(kShortPatienceMs);
     device->bootNoise = noise;
-    device->noiseAfterSyncs = 80;
+    device->noiseAfterSyncs = 20;
     device->listenAfterSyncs = listenAfterSyncs;
     device->listensFromFirstFrame = listenAfterSyncs == 0;
+    device->repeatedSync = SimulatedBootloader::RepeatedSync(repeatedSync);
+    device->latencyMs = latencyMs;
     keepRestartApart(noise);
-    connectWiredSensor("Подключен QF470");
-    QByteArray file = firmware(5 * 64 + 10);
-    while ((quint8(fwimage::dataBlockFrame(file.left(64)).back()) == 0x7F) != syncValuedChecksum)
+    connectWiredSensor(blockDialect ? "Подключен QF470" : "Подключен QF210");
+    QByteArray file = firmware(blockDialect ? 5 * 64 + 10 : 0x4A40 + 300);
+    while (blockDialect && (quint8(fwimage::dataBlockFrame(file.left(64)).back()) == 0x7F) != syncValuedChecksum)
         file[63] = char(file.at(63) + 1);
-    FirmwareDialogs dialogs(writeFile("QF470.bin", file));
+    FirmwareDialogs dialogs(writeFile(blockDialect ? "QF470.bin" : "QF210.bin", file));
     QVERIFY(pressUpdate());
 
-    if (completes) {
+    if (cause.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Прошивка успешно обновлена"), kDownloadMs);
-        QCOMPARE(device->blockData, file + QByteArray(64 - file.size() % 64, '\0'));
-        QCOMPARE(device->refusals, 0);
+        if (blockDialect) {
+            QCOMPARE(device->blockData, file + QByteArray(64 - file.size() % 64, '\0'));
+        } else {
+            checkRomImage(file, 0x4A40, 0x8A00);
+        }
+        QCOMPARE(device->downloadsCompleted, 1);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count("Прошивка не обновлена\nЗагрузчик датчика не в начале загрузки "
-                                                     "прошивки\nВыключите и включите питание датчика, затем начните "
+    // Told with its cause and what to do, once the time the user has to
+    // switch the power off and on is over, or at once.
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count("Прошивка не обновлена\n" + cause +
+                                                     "\nВыключите и включите питание датчика, затем начните "
                                                      "обновление снова"),
-                              1, kDownloadMs);
+                              1, kGivenUpMs);
     QVERIFY2(!device->rawReceived.contains(QByteArray::fromHex("a570")), qPrintable(device->rawReceived.toHex(' ')));
     QVERIFY(!logSinceStart().contains("End update firmware"));
     // The line is known to hold a bootloader.
@@ -597,28 +637,11 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered_data()
                                                                                           << "F2";
 }
 
-void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
+// The line as the row's `before` says, before the press; `told`: what the
+// page tells of it.
+void TestFwUpdate::arrangeTheLine(const QString &before, QString &told)
 {
-    QFETCH(QString, before);
-    QFETCH(QString, press);
-    setUp(Dialect::Rom, SimulatedFls::kModelQF210);
-    const QString path = writeFile("QF210.bin", firmware(0x4A40 + 300));
-    window->show(); // the keys reach the window
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    const bool f2 = press == "F2";
-    const auto pressIt = [&] {
-        if (press == "update")
-            pressUpdate();
-        else if (press == "security")
-            serviceEntry("security")->trigger();
-        else if (press == "Тарировка") {
-            ui->comboBox_FiltrDUT->setCurrentIndex(1);
-            ui->ButtonTarirovka->click();
-        } else
-            QTest::keyClick(window.get(), f2 ? Qt::Key_F2 : Qt::Key_S, f2 ? Qt::NoModifier : Qt::ControlModifier);
-    };
-    QString told = "Подключите датчик";
+    told = "Подключите датчик";
     if (before == "a stray number listed first") {
         // The list stands until the press is judged: neither a second search
         // request, which drops a stray the page has not read yet, nor the
@@ -657,6 +680,33 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             QTRY_VERIFY_WITH_TIMEOUT(askedSeven() > asked, kConnectMs);
         }
     }
+}
+
+void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, press);
+    setUp(Dialect::Rom, SimulatedFls::kModelQF210);
+    const QString path = writeFile("QF210.bin", firmware(0x4A40 + 300));
+    window->show(); // the keys reach the window
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const bool f2 = press == "F2";
+    const auto pressIt = [&] {
+        if (press == "update")
+            pressUpdate();
+        else if (press == "security")
+            serviceEntry("security")->trigger();
+        else if (press == "Тарировка") {
+            ui->comboBox_FiltrDUT->setCurrentIndex(1);
+            ui->ButtonTarirovka->click();
+        } else
+            QTest::keyClick(window.get(), f2 ? Qt::Key_F2 : Qt::Key_S, f2 ? Qt::NoModifier : Qt::ControlModifier);
+    };
+    QString told;
+    arrangeTheLine(before, told);
+    if (QTest::currentTestFailed())
+        return;
 
     const int fromRequest = device->requests().size();
     const int fromRaw = device->rawReceived.size();

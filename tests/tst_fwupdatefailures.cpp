@@ -30,6 +30,12 @@ private slots:
 
 private:
     void waitForFailure(int timeoutMs = kFailureMs);
+    // The box a failure ends in: its cause, then what the user is to do.
+    static QString failureTold(const QString &cause)
+    {
+        return "Прошивка не обновлена\n" + cause +
+               "\nВыключите и включите питание датчика, затем начните обновление снова";
+    }
     int countInLog(const QString &text) const { return logSinceStart().count(text); }
 };
 
@@ -58,8 +64,11 @@ void TestFwUpdateFailures::silenceAfterBlock3FailsOnceThenTheNextDownloadIsWhole
     // Asked from the calibration page, the failure is seen all the same.
     ui->ButtonTarirovka->click();
     QVERIFY(pressUpdate());
-    // A late answer is waited for; the device stays silent.
+    // A late answer is waited for; the device stays silent. The failure is
+    // told with its cause and what to do.
     waitForFailure(kGivenUpMs);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages, QStringList(failureTold("Загрузчик датчика перестал отвечать")),
+                              kConnectMs);
     // Each of the three blocks went once, at its own address; the write
     // command after the silence was left unanswered and no address followed.
     QCOMPARE(device->blockAddresses, QList<quint32>({0x8A00, 0x8A80, 0x8B00}));
@@ -109,6 +118,8 @@ void TestFwUpdateFailures::aRefusedBlockFailsTheDownload()
     FirmwareDialogs dialogs(writeFile("QF470.bin", firmware(5 * 64)));
     QVERIFY(pressUpdate());
     waitForFailure();
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages, QStringList(failureTold("Загрузчик датчика не принял данные")),
+                              kConnectMs);
     QCOMPARE(device->refusals, 1);
     QCOMPARE(device->blockData.size(), 64);
     QCOMPARE(device->downloadsCompleted, 0);
@@ -357,6 +368,7 @@ void TestFwUpdateFailures::aBootloaderThatNeverAnswersTheSyncIsGivenUpWhateverTh
     QCOMPARE(status(), QString("Переподключите питание датчика"));
     waitForFailure(kGivenUpMs);
     QVERIFY2(sinceStart.elapsed() >= kShortPatienceMs, qPrintable(QString::number(sinceStart.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count(failureTold("Загрузчик датчика не ответил")), 1, kConnectMs);
 
     // The sync byte was offered again and again and no command followed
     // (after the failure only the page's own search and polls go out).
@@ -369,10 +381,8 @@ void TestFwUpdateFailures::aBootloaderThatNeverAnswersTheSyncIsGivenUpWhateverTh
     QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Подключен QF210"), kConnectMs);
     QVERIFY(pressUpdate());
     QVERIFY(device->sendRaw(QByteArray(1, char(0x1F))));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count("Прошивка не обновлена\nЗагрузчик датчика не в начале загрузки "
-                                                     "прошивки\nВыключите и включите питание датчика, затем начните "
-                                                     "обновление снова"),
-                              1, kConnectMs);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.count(failureTold("Загрузчик датчика не в начале загрузки прошивки")), 1,
+                              kConnectMs);
     QCOMPARE(countInLog("Error update firmware"), 2);
 
     // The line holds the bootloader that refused: the page says so, and what

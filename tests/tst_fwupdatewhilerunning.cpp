@@ -11,6 +11,21 @@
 
 using Dialect = SimulatedBootloader::Dialect;
 
+namespace {
+
+// When the line of a download is pulled: as a frame is handed, as the
+// acknowledge before a frame is handed on (the frame never written), or the
+// device switched off once the frame is written.
+enum class Pull { AsHanded, BeforeWritten, OffOnceWritten };
+struct Moment
+{
+    Dialect dialect;
+    int frame; // counted from the reset, sync bytes aside
+    Pull pull;
+};
+
+} // namespace
+
 // What the user may do while a download runs: switch to another device,
 // press the update entry again, or press a write key. The download has the
 // line alone, and a device switch gives the line to the new device alone.
@@ -24,6 +39,9 @@ private slots:
     void aSecondStartIsRefusedAndTheFirstDownloadCompletes();
     void writesSendNothingIntoTheBootloader_data();
     void writesSendNothingIntoTheBootloader();
+
+private:
+    void pullAtEachMoment(const QList<Moment> &moments, std::list<SimulatedBootloader> &pulled);
 };
 
 namespace {
@@ -41,50 +59,22 @@ void TestFwUpdateWhileRunning::aDeviceSwitchEndsTheDownloadAndTheNewDeviceHasIts
     QVERIFY(angle.isValid());
     angle.sensor().netNum = 4;
     morePorts << angle.portPath();
-    // Unplugged while the download's last frame still waits to be written (the erase, an option byte, a block's
-    // command, address or data, the closing go or end frame), the download is told interrupted, the page goes off
-    // and the next port is taken at the first press. Switched off once its closing frame is written, it is told done.
-    struct Moment
-    {
-        Dialect dialect;
-        int frame; // counted from the reset, sync bytes aside
-        bool offOnceWritten;
-    };
-    const QList<Moment> moments = {{Dialect::Rom, 2, false},  {Dialect::Rom, 4, false},   {Dialect::Rom, 11, false},
-                                   {Dialect::Rom, 15, false}, {Dialect::Rom, 17, false},  {Dialect::Rom, 23, false},
-                                   {Dialect::Rom, 24, false}, {Dialect::Block, 4, false}, {Dialect::Block, 4, true}};
+    // Unplugged as a frame of the download is handed (the erase, an option byte, a block's command, address or data),
+    // the download is told interrupted, the page goes off and the next port is taken at the first press. A frame
+    // handed is in the system at once: unplugged before the closing go or end frame is written (as the port hands on
+    // the acknowledge before it) the download is told interrupted, switched off once it is written it is told done.
+    const QList<Moment> moments = {{Dialect::Rom, 2, Pull::AsHanded},        {Dialect::Rom, 4, Pull::AsHanded},
+                                   {Dialect::Rom, 11, Pull::AsHanded},       {Dialect::Rom, 15, Pull::AsHanded},
+                                   {Dialect::Rom, 17, Pull::AsHanded},       {Dialect::Rom, 23, Pull::AsHanded},
+                                   {Dialect::Rom, 24, Pull::BeforeWritten},  {Dialect::Block, 4, Pull::BeforeWritten},
+                                   {Dialect::Block, 4, Pull::OffOnceWritten}};
     std::list<SimulatedBootloader> pulled;
     for (const Moment &m : moments)
         morePorts << pulled.emplace_back(m.dialect).portPath();
     setUp(Dialect::Block, SimulatedFls::kModelQF470);
-    auto line = pulled.begin();
-    for (const Moment &m : moments) {
-        const bool rom = m.dialect == Dialect::Rom;
-        line->sensor().model = rom ? SimulatedFls::kModelQF210 : SimulatedFls::kModelQF260;
-        ui->comboBox_SerialPort->setCurrentText(line->portPath());
-        connectWiredSensor(rom ? "Подключен QF210" : "Подключен QF260");
-        FirmwareDialogs dialogs(writeFile(rom ? "QF210.bin" : "QF260.bin", firmware(rom ? 0x4A40 + 300 : 130)));
-        int sent = -1;
-        QObject watching; // the watches go with this turn of the loop
-        const auto pull = connect(updater, &FirmwareUpdater::writeData, &watching, [&](const QByteArray &frame) {
-            sent += frame != QByteArray(1, char(fwimage::kSync));
-            if (sent == m.frame && !m.offOnceWritten)
-                line->hangUp();
-        });
-        const auto off = connect(window->port(), &PortConnection::signalWritten, &watching, [&] {
-            if (m.offOnceWritten && sent == m.frame) {
-                sent = -2; // pressed once
-                QTimer::singleShot(0, ui->pushButtonDeviceFLS, &QPushButton::click);
-            }
-        });
-        QVERIFY(pressUpdate());
-        const QString told = m.offOnceWritten ? "Прошивка успешно обновлена" : kInterrupted;
-        QTRY_VERIFY_WITH_TIMEOUT(dialogs.messages.contains(told), kDownloadMs);
-        QVERIFY(!ui->pushButtonDeviceFLS->isChecked());
-        disconnect(pull);
-        disconnect(off);
-        ++line;
-    }
+    pullAtEachMoment(moments, pulled);
+    if (QTest::currentTestFailed())
+        return;
     ui->comboBox_SerialPort->setCurrentText(device->portPath());
     // The bootloader takes two blocks, then the download waits for it.
     device->silentAfterBlock = 2;
@@ -131,6 +121,46 @@ void TestFwUpdateWhileRunning::aDeviceSwitchEndsTheDownloadAndTheNewDeviceHasIts
     QCOMPARE(wiredSearches.count(), 0);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(dialogs.messages.count(kInterrupted), 1);
+}
+
+// One download per moment, each on its own line, pulled at that moment: told
+// interrupted or done, the page off.
+void TestFwUpdateWhileRunning::pullAtEachMoment(const QList<Moment> &moments, std::list<SimulatedBootloader> &pulled)
+{
+    auto line = pulled.begin();
+    for (const Moment &m : moments) {
+        const bool rom = m.dialect == Dialect::Rom;
+        line->sensor().model = rom ? SimulatedFls::kModelQF210 : SimulatedFls::kModelQF260;
+        ui->comboBox_SerialPort->setCurrentText(line->portPath());
+        connectWiredSensor(rom ? "Подключен QF210" : "Подключен QF260");
+        FirmwareDialogs dialogs(writeFile(rom ? "QF210.bin" : "QF260.bin", firmware(rom ? 0x4A40 + 300 : 130)));
+        int sent = -1;
+        QObject watching; // the watches go with this turn of the loop
+        const auto pull = connect(updater, &FirmwareUpdater::writeData, &watching, [&](const QByteArray &frame) {
+            sent += frame != QByteArray(1, char(fwimage::kSync));
+            if (sent == m.frame && m.pull == Pull::AsHanded)
+                line->hangUp();
+        });
+        const auto acknowledged = connect(window->port(), &PortConnection::dataOut, &watching, [&](QByteArray &chunk) {
+            if (m.pull == Pull::BeforeWritten && sent == m.frame - 1 && chunk.contains(char(line->acknowledge)))
+                line->hangUp();
+        });
+        const auto off = connect(window->port(), &PortConnection::signalWritten, &watching, [&] {
+            if (m.pull == Pull::OffOnceWritten && sent == m.frame) {
+                sent = -2; // pressed once
+                QTimer::singleShot(0, ui->pushButtonDeviceFLS, &QPushButton::click);
+            }
+        });
+        QVERIFY(pressUpdate());
+        const QString told = m.pull == Pull::OffOnceWritten ? "Прошивка успешно обновлена" : kInterrupted;
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs.messages.contains(told), kDownloadMs);
+        QVERIFY(!ui->pushButtonDeviceFLS->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(line->downloadsCompleted, m.pull == Pull::OffOnceWritten ? 1 : 0, kConnectMs);
+        disconnect(pull);
+        disconnect(acknowledged);
+        disconnect(off);
+        ++line;
+    }
 }
 
 void TestFwUpdateWhileRunning::aSecondStartIsRefusedAndTheFirstDownloadCompletes()

@@ -42,6 +42,7 @@ private slots:
     void burstsLessThanATickApartArriveAsOneChunk();
     void aPauseLongerThanATickSplitsTheAnswer();
     void theNextAnswerStartsANewChunk();
+    void aByteIsPlacedBeforeOrAfterAWriteByWhenItArrived();
     void aScriptedAnswerComesBackToTheRequest();
     void hangUpClosesThePortOnceWithoutSpinning();
 };
@@ -189,6 +190,28 @@ void TestPortConnection::theNextAnswerStartsANewChunk()
         QTRY_COMPARE_WITH_TIMEOUT(recorder.chunks.size(), i + 1, 2000);
         QCOMPARE(recorder.chunks.at(i), answer);
     }
+}
+
+// The port hands bytes on a tick or more after they arrive: what arrived
+// before a frame was written is placed before it, however late it is read.
+void TestPortConnection::aByteIsPlacedBeforeOrAfterAWriteByWhenItArrived()
+{
+    SimulatedDevice device;
+    PortConnection port;
+    ChunkRecorder recorder(port);
+    port.openSerialPort(device.portPath());
+
+    QVERIFY(device.sendRaw(QByteArray::fromHex("00a5")));
+    QTRY_VERIFY_WITH_TIMEOUT(port.isGathering() || !recorder.chunks.isEmpty(), 2000);
+    port.writeData(QByteArray(1, char(0x7F)));
+    const std::optional<PortConnection::Written> sync = port.writtenAt(port.handedMark());
+    QVERIFY(sync);
+    QCOMPARE(sync->arrivedFrom, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(device.bytesTaken(), 1, 2000);
+    QVERIFY(device.sendRaw(QByteArray::fromHex("79")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.chunks.join(), QByteArray::fromHex("00a579"), 2000);
+    QCOMPARE(port.handedOnEnd(), 3);
+    QCOMPARE(port.writtenAt(port.handedMark())->arrivedFrom, 2);
 }
 
 void TestPortConnection::aScriptedAnswerComesBackToTheRequest()

@@ -96,7 +96,6 @@ public:
     }
     // Lets the line go now instead of at the procedure's end.
     void releaseLine();
-    bool holdsLine() const { return held; }
     // Mutes the watchdog alone while polling goes on: a silence the
     // procedure causes (the user reading a box, a device busy with a
     // command) is no lost device. It is heard again when the procedure

@@ -171,7 +171,6 @@ public:
     bool writeLevels(BaseDevice::Procedure &run, qint32 empty, qint32 full);
     WidgetTar *getWidgetTar1() const { return widgetTar1; }
     WidgetTar *getWidgetTar2() const { return widgetTar2; }
-    WidgetTar *getWidgetTar3() const { return widgetTar3; }
     WidgetTar *getWidgetTar4() const { return widgetTar4; }
     QTableView *getTarTableView() const { return tarTableView; }
     QStandardItemModel *getTarModel() const { return tarModel; }

@@ -4,6 +4,22 @@
 
 DownloadSteps::DownloadSteps(Line way) : line(std::move(way)) {}
 
+namespace {
+
+const QByteArray &syncByte()
+{
+    static const QByteArray sync(1, char(fwimage::kSync));
+    return sync;
+}
+
+bool holdsAcknowledge(const QByteArray &window)
+{
+    const fwimage::SyncAnswer said = fwimage::syncAnswer(window);
+    return said == fwimage::SyncAnswer::Acknowledge || said == fwimage::SyncAnswer::AcknowledgedThenRefused;
+}
+
+} // namespace
+
 void DownloadSteps::restart()
 {
     clear();
@@ -17,12 +33,8 @@ void DownloadSteps::begin(const QByteArray &file, bool blockDialectFile, const f
     layout = romLayout;
     writeAddress = romLayout.writeAddress;
     stream = file;
-    syncWatch = fwimage::SyncWatch(blockDialect);
-    syncMark.reset();
-    syncWentOut = false;
-    syncProven = false;
     curStep = kStepSync;
-    sendSync();
+    sendFrame(syncByte());
 }
 
 void DownloadSteps::stop()
@@ -35,48 +47,97 @@ void DownloadSteps::clear()
     stream.clear();
     answer = 0;
     answerRefused = false;
+    last = Sent();
+    before = Sent();
+    heardSinceTick = false;
     layout = fwimage::RomLayout();
     writeAddress = 0;
     lastBlockSent = false;
     progressCount = 0;
 }
 
-DownloadSteps::Heard DownloadSteps::take(const QByteArray &read)
+void DownloadSteps::sendFrame(const QByteArray &frame, bool furtherSync)
+{
+    // What arrives from now until the line wrote the new frame is the last
+    // one's: keep where the last one was written while the line still says.
+    noteWritten(last);
+    before = last;
+    last = Sent();
+    last.further = furtherSync;
+    if (line.send)
+        last.mark = line.send(frame);
+}
+
+void DownloadSteps::noteWritten(Sent &sent)
+{
+    if (!sent.written && sent.mark && line.written)
+        sent.written = line.written(*sent.mark);
+}
+
+void DownloadSteps::placeRead(const QByteArray &read, qint64 end, QByteArray &toLast, QByteArray &toBefore)
+{
+    noteWritten(last);
+    noteWritten(before);
+    const qint64 start = end - read.size();
+    for (int i = 0; i < read.size(); ++i) {
+        const qint64 place = start + i;
+        if (last.written && place >= last.written->arrivedFrom)
+            toLast.append(read.at(i));
+        else if (before.written && place >= before.written->arrivedFrom)
+            toBefore.append(read.at(i));
+        // Anything else came before the program's frames: no answer.
+    }
+    last.answer.append(toLast);
+    before.answer.append(toBefore);
+}
+
+DownloadSteps::Heard DownloadSteps::take(const QByteArray &read, qint64 end)
 {
     // Before the sync byte the line brings what the device sent before its
     // restart, which is no answer; after the download nothing is asked.
     if (read.isEmpty() || !begun())
         return Heard::Nothing;
-    if (syncing())
-        return takeSyncAnswer(read);
-    answer = quint8(read.at(0));
+    heardSinceTick = true;
+    const bool wasRefused = refusedAtStart();
+    QByteArray toLast, toBefore;
+    placeRead(read, end, toLast, toBefore);
+    if (syncing()) {
+        // The sync byte's answer is told at the step's tick; a refusal at once.
+        answer = 0;
+        if (!wasRefused && refusedAtStart())
+            return Heard::NotAtStart;
+        return holdsAcknowledge(last.answer) ? Heard::Acknowledge : Heard::Nothing;
+    }
+    // A late answer to an earlier frame answers no step.
+    if (toLast.isEmpty())
+        return Heard::Nothing;
+    answer = quint8(toLast.at(0));
     if (fwimage::isAcknowledge(answer))
         return Heard::Acknowledge;
     answerRefused = true;
     return Heard::Refusal;
 }
 
-DownloadSteps::Heard DownloadSteps::takeSyncAnswer(const QByteArray &read)
+bool DownloadSteps::refusedAtStart() const
 {
-    // The sync byte's answer is told by the watch, at the step's tick.
-    answer = 0;
-    if (!syncOnLine())
-        return Heard::Nothing;
-    // Only what came once the further sync byte was written answers it.
-    const bool answersConfirmation = syncWatch.confirming() && lastSyncWritten();
-    switch (syncWatch.take(read)) {
-    case fwimage::SyncAnswer::Refusal:
-        // A bootloader that holds part of an image already (it was filling
-        // a block when a download was left): every block sent now would
-        // land after it.
-        return Heard::NotAtStart;
-    case fwimage::SyncAnswer::Acknowledge:
-        syncProven = syncProven || answersConfirmation;
-        return Heard::Acknowledge;
-    case fwimage::SyncAnswer::None:
-        break;
+    if (!syncing())
+        return false;
+    using fwimage::SyncAnswer;
+    const SyncAnswer lastSaid = fwimage::syncAnswer(last.answer);
+    const SyncAnswer beforeSaid = fwimage::syncAnswer(before.answer);
+    // A block bootloader that refuses a sync byte holds part of an image
+    // already (it was filling a block when a download was left): every block
+    // sent now would land after it.
+    if (blockDialect) {
+        const auto refusal = [](SyncAnswer said) {
+            return said == SyncAnswer::Refusal || said == SyncAnswer::AcknowledgedThenRefused;
+        };
+        return refusal(lastSaid) || refusal(beforeSaid);
     }
-    return Heard::Nothing;
+    // A ROM bootloader refuses a sync byte that follows the one it
+    // acknowledged; one it refused with no acknowledge before is not at the
+    // start of a download.
+    return beforeSaid == SyncAnswer::Refusal || (lastSaid == SyncAnswer::Refusal && !holdsAcknowledge(before.answer));
 }
 
 DownloadSteps::Turn DownloadSteps::nextTurn()
@@ -102,19 +163,61 @@ DownloadSteps::Turn DownloadSteps::nextTurn()
 
 DownloadSteps::Turn DownloadSteps::syncTurn()
 {
-    switch (syncWatch.tick()) {
-    case fwimage::SyncWatch::Step::SendSync:
-        // Whatever proved the sync before is undone, or is yet to answer
-        // this byte.
-        syncProven = false;
-        sendSync();
-        return Turn::SentSync;
-    case fwimage::SyncWatch::Step::Wait:
+    noteWritten(last);
+    noteWritten(before);
+    if (refusedAtStart()) {
+        stop();
         return Turn::Wait;
-    case fwimage::SyncWatch::Step::Synchronised:
+    }
+    // Nothing goes while an answer is still coming in, and an answer counts
+    // once a whole tick went by with nothing more from the line: noise
+    // brings more bytes after it, the bootloader none.
+    if (line.gathering && line.gathering())
+        return Turn::Wait;
+    if (std::exchange(heardSinceTick, false) || !last.written)
+        return Turn::Wait;
+    using fwimage::SyncAnswer;
+    const SyncAnswer said = fwimage::syncAnswer(last.answer);
+    const bool acknowledgedBefore = holdsAcknowledge(before.answer);
+    if (said == SyncAnswer::None) {
+        // Quiet counts once the answer's whole way went by: the longer one
+        // where quiet would leave the block dialect's sync unproven.
+        const bool confirming = blockDialect && (last.further || acknowledgedBefore);
+        const std::optional<Written> now = line.written ? line.written(*last.mark) : last.written;
+        const qint64 msAgo = now ? now->msAgo : last.written->msAgo;
+        if (msAgo < (confirming ? kFurtherWayMs : kSyncWayMs))
+            return Turn::Wait;
+        // The sync byte before was acknowledged: this one was let go.
+        if (last.further || acknowledgedBefore)
+            return synchronised(false);
+        sendFrame(syncByte());
+        return Turn::SentSync;
+    }
+    switch (said) {
+    case SyncAnswer::Acknowledge:
+        if (!blockDialect || last.further || acknowledgedBefore)
+            return synchronised(true);
+        // The block dialect's further sync byte: a bootloader listening but
+        // not yet synchronised answers it.
+        sendFrame(syncByte(), true);
+        return Turn::SentSync;
+    case SyncAnswer::Refusal:
+    case SyncAnswer::AcknowledgedThenRefused:
+        // A ROM bootloader refused a sync byte repeated after the one it
+        // acknowledged: it listens, synchronised.
+        return synchronised(true);
+    case SyncAnswer::Noise:
+    case SyncAnswer::None:
         break;
     }
-    if (firstFrameMaySynchronise()) {
+    // Noise: the bootloader's answer is still to come, to another sync byte.
+    sendFrame(syncByte());
+    return Turn::SentSync;
+}
+
+DownloadSteps::Turn DownloadSteps::synchronised(bool proven)
+{
+    if (blockDialect && !proven && firstFrameMaySynchronise()) {
         stop();
         return Turn::SyncUnproven;
     }
@@ -127,10 +230,8 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
 bool DownloadSteps::firstFrameMaySynchronise() const
 {
     // The ROM dialect's first frame after the sync is the erase command,
-    // 43 BC: it never ends in the sync byte, so a bootloader still waiting
-    // for its sync takes nothing of it for one, and no rule is needed there.
-    if (!blockDialect || syncProven)
-        return false;
+    // 43 BC: it never ends in the sync byte, and its sync is never left
+    // unproven.
     QByteArray rest = stream;
     const QByteArray first = fwimage::dataBlockFrame(fwimage::takeBlock(rest, fwimage::kBlockSize).bytes);
     return quint8(first.back()) == fwimage::kSync;
@@ -139,24 +240,6 @@ bool DownloadSteps::firstFrameMaySynchronise() const
 bool DownloadSteps::readyForNextStep() const
 {
     return begun() && !syncing() && fwimage::isAcknowledge(answer);
-}
-
-void DownloadSteps::sendSync()
-{
-    // Once one of them was written, whatever the line brings later came
-    // after a sync byte of the program's.
-    syncWentOut = syncOnLine();
-    syncMark = line.send(QByteArray(1, char(fwimage::kSync)));
-}
-
-bool DownloadSteps::syncOnLine() const
-{
-    return syncWentOut || lastSyncWritten();
-}
-
-bool DownloadSteps::lastSyncWritten() const
-{
-    return syncMark && (!line.written || line.written(*syncMark));
 }
 
 bool DownloadSteps::runStep()
@@ -179,7 +262,7 @@ bool DownloadSteps::runRomStep()
         if (!sendRomBlock())
             return false;
     } else if (const std::optional<QByteArray> frame = romFrame(step)) {
-        line.send(*frame);
+        sendFrame(*frame);
         if (romStepCounts(step))
             ++progressCount;
         // From here on the stream holds the data written to flash.
@@ -249,7 +332,7 @@ bool DownloadSteps::sendRomBlock()
 {
     const fwimage::Block block = fwimage::takeBlock(stream, fwimage::kRomBlockSize);
     lastBlockSent = block.last;
-    line.send(fwimage::romBlockWrite(block.bytes));
+    sendFrame(fwimage::romBlockWrite(block.bytes));
     if (line.pause && !line.pause(kBlockProgramMs))
         return false;
     writeAddress += fwimage::kRomBlockSize;
@@ -263,7 +346,7 @@ void DownloadSteps::runBlockStep()
         return;
     const fwimage::Block block = fwimage::takeBlock(stream, fwimage::kBlockSize);
     lastBlockSent = block.last;
-    line.send(fwimage::dataBlockFrame(block.bytes));
+    sendFrame(fwimage::dataBlockFrame(block.bytes));
     ++progressCount;
     curStep = lastBlockSent ? kStepEnd : kStepBlocks;
 }

@@ -18,30 +18,40 @@
 // what it did; its frames go out through the line it is given.
 //
 // The rules it keeps:
-// - Each tick first takes what the line brought, then sends; so a sync byte
-//   never goes while the answer to the last one lies unread.
-// - A read counts for the synchronisation only once a sync byte of the
-//   program's is on the line (the port's written marks): what came before
-//   answers nothing of it.
-// - A sync byte's answer is judged by fwimage::SyncWatch; a refusal there
-//   stops the download (the bootloader is not at its start).
-// - In the block dialect the sync is proven only by an acknowledge read once
-//   the further sync byte was written: line noise may end in the acknowledge
-//   while the bootloader is not yet listening, and whether a synchronised
-//   bootloader answers a repeated sync byte is left open by its dialect, so
-//   quiet after the further byte proves nothing. Unproven, the download
-//   still goes on, unless the first block ends in the sync byte (its CRC-8
-//   is 0x7F): a bootloader still waiting for its sync would synchronise on
-//   that byte and acknowledge it, the image then taken from its second block
-//   and told a success. Such a download stops before any block
-//   (Turn::SyncUnproven) and asks for the power cycle; no byte the dialect
-//   does not define is sent to make the sync sure.
-// - Every step is answered with one byte, the read's first; any byte but an
-//   acknowledge refuses it.
+// - A byte answers a frame of the program's only if it arrived after that
+//   frame was written; the line tells where each read lies in what arrived.
+//   A byte read after a frame went may have arrived before it.
+// - The bytes that arrived after a sync byte was written, and before the next
+//   went, are its answer, judged whole by fwimage::syncAnswer once the line
+//   kept quiet for a whole tick after them.
+// - No sync byte goes while bytes are still coming in, nor within its answer's
+//   way after the last one (kSyncWayMs): a ROM bootloader takes a sync byte
+//   repeated after its acknowledge for a command and refuses it. Where one
+//   went all the same (the acknowledge came late), its refusal after the
+//   acknowledge proves a listening ROM bootloader; a refusal with no
+//   acknowledge before it stops the download (the bootloader is not at its
+//   start).
+// - The ROM dialect's sync is done once a sync byte was answered by an
+//   acknowledge alone: noise ending in one (restart bytes before a bootloader
+//   listens) is offered the sync byte again, and no erase goes into a
+//   bootloader that is not listening.
+// - The block dialect offers one further sync byte after the acknowledge, and
+//   waits its answer's whole way (kFurtherWayMs: a converter's latency) before
+//   quiet counts. An acknowledge of it proves the sync. Quiet proves nothing
+//   (a synchronised bootloader may let it go, one not yet listening hears
+//   nothing): the download still goes on, unless the first block ends in the
+//   sync byte (its CRC-8 is 0x7F): a bootloader still waiting for its sync
+//   would synchronise on that byte and acknowledge it, the image then taken
+//   from its second block and told a success. Such a download stops before
+//   any block (Turn::SyncUnproven) and asks for the power cycle; no byte the
+//   dialect does not define is sent to make the sync sure.
+// - Every step is answered with one byte: of a read, the first that arrived
+//   after the step's frame was written; any byte but an acknowledge refuses it.
 class DownloadSteps
 {
 public:
     using Mark = PortConnection::Mark;
+    using Written = PortConnection::Written;
 
     // What the machine needs of the line.
     struct Line
@@ -49,8 +59,11 @@ public:
         // Hands a frame to the line: where it ends in what the port was
         // handed, none when the port did not take it.
         std::function<std::optional<Mark>(const QByteArray &frame)> send;
-        // Whether the port has written everything up to the mark.
-        std::function<bool(const Mark &mark)> written;
+        // When the bytes up to the mark were written, and which arrived after
+        // that; none while they are not.
+        std::function<std::optional<Written>(const Mark &mark)> written;
+        // Bytes arrived that the line has not handed on yet.
+        std::function<bool()> gathering;
         // Takes what the line brought: each read comes back through take().
         std::function<void()> takeInput;
         // Waits while a ROM block is programmed; false when the download
@@ -78,6 +91,12 @@ public:
 
     // A ROM block needs this long to be programmed before the next command.
     static constexpr int kBlockProgramMs = 100;
+    // A sync byte's answer is on its way this long at most: the bootloader
+    // answers at once, a converter holds the byte a few milliseconds.
+    static constexpr int kSyncWayMs = 40;
+    // The further sync byte's answer is waited for as long as any answer on
+    // the line, whatever the converter's latency.
+    static constexpr int kFurtherWayMs = 300;
 
     explicit DownloadSteps(Line line);
 
@@ -90,7 +109,8 @@ public:
     // Forgets the data and the answers, keeping the step.
     void clear();
 
-    Heard take(const QByteArray &read);
+    // A read of the line; `end` is where it ends in what arrived.
+    Heard take(const QByteArray &read, qint64 end);
     Turn nextTurn();
     // Sends the step an acknowledge let go; false when the download ended
     // during its wait.
@@ -123,11 +143,26 @@ private:
     static constexpr quint8 kStepEnd = 24;
     static constexpr quint8 kStepDone = 25;
 
-    void sendSync();
-    bool syncOnLine() const;
-    bool lastSyncWritten() const;
-    Heard takeSyncAnswer(const QByteArray &read);
+    // A frame the machine sent, and what arrived after it was written.
+    struct Sent
+    {
+        std::optional<Mark> mark;
+        std::optional<Written> written; // once the line wrote it
+        QByteArray answer;              // until the next frame went
+        bool further = false;           // the block dialect's further sync byte
+    };
+
+    // Hands a frame to the line; the one sent before it keeps what arrived
+    // before this one was written.
+    void sendFrame(const QByteArray &frame, bool furtherSync = false);
+    void noteWritten(Sent &sent);
+    // The bytes of a read in the windows of the last two frames: into
+    // `last` what arrived after the last one was written.
+    void placeRead(const QByteArray &read, qint64 end, QByteArray &toLast, QByteArray &toBefore);
+    // A sync byte was refused by a bootloader not at the start of a download.
+    bool refusedAtStart() const;
     Turn syncTurn();
+    Turn synchronised(bool proven);
     // The sync is unproven and the first frame ends in the sync byte.
     bool firstFrameMaySynchronise() const;
     bool runRomStep();
@@ -140,13 +175,12 @@ private:
     Line line;
     bool blockDialect = false;
     quint8 curStep = 0xFF;
-    quint8 answer = 0;          // the bootloader's last answer byte
+    quint8 answer = 0;          // the bootloader's last answer byte to a step
     bool answerRefused = false; // a byte other than an acknowledge came after the last step
-    fwimage::SyncWatch syncWatch;
-    std::optional<Mark> syncMark; // the last sync byte handed
-    bool syncWentOut = false;     // an earlier sync byte was seen written
-    bool syncProven = false;      // an acknowledge answered the further sync byte
-    QByteArray stream;            // what is still to be sent
+    Sent last;                  // the last frame sent
+    Sent before;                // the one before it
+    bool heardSinceTick = false;
+    QByteArray stream; // what is still to be sent
     fwimage::RomLayout layout;
     quint32 writeAddress = 0; // ROM dialect: flash address of the next block
     bool lastBlockSent = false;

@@ -2,6 +2,8 @@
 
 #include "link/frame.h"
 
+#include <algorithm>
+
 namespace fwimage {
 
 namespace {
@@ -97,47 +99,18 @@ bool isAcknowledge(quint8 answer)
     return answer == kAcknowledge || answer == kAcknowledgeAlt;
 }
 
-SyncAnswer syncAnswer(const QByteArray &read)
+SyncAnswer syncAnswer(const QByteArray &window)
 {
-    if (read.isEmpty())
+    if (window.isEmpty())
         return SyncAnswer::None;
-    const quint8 first = quint8(read.front());
-    if (first == frame::kAnswerStart || first == frame::kRequestStart)
-        return SyncAnswer::None;
-    // A refusal read together with the acknowledge after it was noise before
-    // the answer.
-    if (isAcknowledge(quint8(read.back())))
+    const auto bootloaderByte = [](char byte) { return isAcknowledge(quint8(byte)) || quint8(byte) == kRefusal; };
+    if (!std::all_of(window.begin(), window.end(), bootloaderByte))
+        return SyncAnswer::Noise;
+    if (isAcknowledge(quint8(window.back())))
         return SyncAnswer::Acknowledge;
-    return first == kRefusal ? SyncAnswer::Refusal : SyncAnswer::None;
-}
-
-SyncAnswer SyncWatch::take(const QByteArray &read)
-{
-    if (read.isEmpty())
-        return SyncAnswer::None;
-    quiet = false;
-    const SyncAnswer answer = syncAnswer(read);
-    acknowledged = answer == SyncAnswer::Acknowledge;
-    if (answer == SyncAnswer::None)
-        confirmationSent = false;
-    return answer;
-}
-
-SyncWatch::Step SyncWatch::tick()
-{
-    const bool wasQuiet = quiet;
-    quiet = true;
-    if (!acknowledged) {
-        confirmationSent = false;
-        return Step::SendSync;
-    }
-    if (!wasQuiet)
-        return Step::Wait;
-    if (confirm && !confirmationSent) {
-        confirmationSent = true;
-        return Step::SendSync;
-    }
-    return Step::Synchronised;
+    const bool acknowledgedFirst =
+        std::any_of(window.begin(), window.end(), [](char byte) { return isAcknowledge(quint8(byte)); });
+    return acknowledgedFirst ? SyncAnswer::AcknowledgedThenRefused : SyncAnswer::Refusal;
 }
 
 QByteArray eraseCommand()

@@ -54,45 +54,16 @@ bool isAcknowledge(quint8 answer);
 
 // ---- Synchronisation ----------------------------------------------------------
 
-// What one read of the line says while the sync byte is offered. The
-// bootloader answers the sync byte with one byte and then keeps quiet; a
-// restarting device may put its own bytes on the line first, in the same
-// read. So the acknowledge counts as the read's last byte, unless the read
-// starts like a frame of the sensors' protocol (a sensor's answer, which may
-// hold either byte anywhere); and the refusal counts as the read's first
-// byte, unless an acknowledge ends the read: the answer that came last
-// decides. Anything else is no answer.
-enum class SyncAnswer { None, Acknowledge, Refusal };
-SyncAnswer syncAnswer(const QByteArray &read);
-
-// Tells, tick by tick of the step machine, when the bootloader has answered
-// the sync byte. An acknowledge counts once a whole tick went by with
-// nothing more from the line: line noise brings more bytes after it, the
-// bootloader none. In the block dialect one more sync byte is offered and
-// must meet that quiet too: a bootloader already listening but not yet
-// synchronised answers it. Quiet after it proves nothing (a synchronised
-// bootloader may let it go, one not yet listening hears nothing): the step
-// machine tells such a sync from one whose further byte was answered
-// (DownloadSteps).
-class SyncWatch
-{
-public:
-    enum class Step { SendSync, Wait, Synchronised };
-    explicit SyncWatch(bool confirmWithSecondSync = false) : confirm(confirmWithSecondSync) {}
-    // A read of the line (an empty one brings nothing); what it says.
-    SyncAnswer take(const QByteArray &read);
-    // The step machine's tick: what to do now.
-    Step tick();
-    // The last sync byte asked for is the further one, and nothing said
-    // since undid the acknowledge before it.
-    bool confirming() const { return confirmationSent; }
-
-private:
-    bool confirm = false;
-    bool acknowledged = false; // the last read that said anything acknowledged
-    bool quiet = true;         // nothing read since the last tick
-    bool confirmationSent = false;
-};
+// What the bytes that arrived after one sync byte was written (and before the
+// next went) say. The bootloader answers a sync byte with one byte; line
+// noise brings others. Only the bootloader's own bytes answer: with any
+// other byte among them (a restart's bytes, a sensor's frame, noise ending in
+// an acknowledge) the window is noise. Of the bootloader's bytes the one that
+// came last decides, so a refusal followed by an acknowledge acknowledges. A
+// refusal after an acknowledge is how a ROM bootloader answers a sync byte
+// repeated after the one it acknowledged: it takes the repeat for a command.
+enum class SyncAnswer { None, Acknowledge, Refusal, AcknowledgedThenRefused, Noise };
+SyncAnswer syncAnswer(const QByteArray &window);
 
 // ---- ROM dialect --------------------------------------------------------------
 

@@ -99,8 +99,11 @@ void dropTimer(QTimer *&timer)
 FirmwareUpdater::FirmwareUpdater(Ui_Deruvivuriri *form, QObject *parent)
     : QObject(parent), ui(form),
       steps({[this](const QByteArray &frame) { return sendFrame(frame); },
-             [this](const PortConnection::Mark &mark) { return line && line->isWritten(mark); },
-             [this] { emit signalCheckIncommingDataWhileUpdate(); }, [this](int ms) { return pause(ms); }})
+             [this](const PortConnection::Mark &mark) {
+                 return line ? line->writtenAt(mark) : std::optional<PortConnection::Written>();
+             },
+             [this] { return line && line->isGathering(); }, [this] { emit signalCheckIncommingDataWhileUpdate(); },
+             [this](int ms) { return pause(ms); }})
 {
     qRegisterMetaType<FirmwareUpdater::Page>();
 }
@@ -341,7 +344,7 @@ void FirmwareUpdater::createUpdateErrorTimers()
     connect(timerAnswerTimeout, &QTimer::timeout, this, [this] {
         // A refused step gets no acknowledge later; a silent one may.
         if (steps.refused())
-            startFailure();
+            startFailure(tr("Загрузчик датчика не принял данные"));
         else
             startWaiting(tr("Ожидаем ответа от датчика, осталось %1 с"));
     });
@@ -402,19 +405,19 @@ void FirmwareUpdater::initForUpdateFirmware()
     sinceLastStep.start();
 }
 
-void FirmwareUpdater::setAnswerUpdateFirmware(const QByteArray &bytes)
+void FirmwareUpdater::setAnswerUpdateFirmware(const QByteArray &bytes, qint64 end)
 {
     if (!running)
         return;
-    switch (steps.take(bytes)) {
+    switch (steps.take(bytes, end)) {
     case DownloadSteps::Heard::NotAtStart:
-        stopForPowerCycle("bootloader not at its start");
+        stopForPowerCycle("bootloader not at its start", tr("Загрузчик датчика не в начале загрузки прошивки"));
         break;
     case DownloadSteps::Heard::Refusal:
         // A step refused while its late answer was waited for has failed.
         if (timerTimeLeft && timerTimeLeft->isActive()) {
             stopWaiting();
-            startFailure();
+            startFailure(tr("Загрузчик датчика не принял данные"));
         }
         break;
     case DownloadSteps::Heard::Acknowledge:
@@ -458,7 +461,11 @@ void FirmwareUpdater::processUpdatePolling()
         finishUpdate();
         return;
     case DownloadSteps::Turn::SyncUnproven:
-        stopForPowerCycle("sync not proven before a sync-valued first block");
+        // Nothing told the bootloader's own answer from noise: it may be
+        // waiting for its sync still, and would take the first block's last
+        // byte for it.
+        stopForPowerCycle("sync not proven before a sync-valued first block",
+                          tr("Загрузчик датчика не подтвердил готовность принять прошивку"));
         return;
     case DownloadSteps::Turn::Step:
         break;
@@ -529,7 +536,7 @@ bool FirmwareUpdater::sendClosingFrame(const QByteArray &frame)
         if (!patience.isActive()) {
             if (line)
                 line->dropUnwritten();
-            startFailure();
+            startFailure(tr("Порт не передал данные датчику"));
             return false;
         }
         awaitWrite(patience);
@@ -655,7 +662,7 @@ void FirmwareUpdater::showTimeLeft()
     const qint64 leftMs = patienceMs - waitClock.elapsed();
     if (leftMs <= 0) {
         stopWaiting();
-        startFailure();
+        startFailure(steps.syncing() ? tr("Загрузчик датчика не ответил") : tr("Загрузчик датчика перестал отвечать"));
         return;
     }
     showRemark(waitRemark.arg((leftMs + 999) / 1000));
@@ -663,10 +670,13 @@ void FirmwareUpdater::showTimeLeft()
 
 // The error display of a download given up: the progress goes, the error
 // line shows for a while, then the status says the firmware was not updated.
-void FirmwareUpdater::startFailure()
+void FirmwareUpdater::startFailure(const QString &cause)
 {
     if (updateFailed || !timerErrorDisplay)
         return;
+    // Told with the outcome, and what the user is to do: whatever failed,
+    // the sensor waits in its bootloader.
+    advice = cause + '\n' + powerCycleAdvice();
     setInvisibleProgressBarFirmware();
     timerErrorDisplay->start(kErrorDisplayMs);
     setVisibleLabelBadFirmW();
@@ -720,13 +730,17 @@ void FirmwareUpdater::cutShort(bool dropUnwritten)
         ui->progressBarFirmwareDUT->hide();
 }
 
-void FirmwareUpdater::stopForPowerCycle(const char *why)
+QString FirmwareUpdater::powerCycleAdvice()
+{
+    return tr("Выключите и включите питание датчика, затем начните обновление снова");
+}
+
+void FirmwareUpdater::stopForPowerCycle(const char *why, const QString &cause)
 {
     // Not even a sync byte more goes out.
     cutShort(true);
     emit signalWriteLog(QString("Error update firmware %1 sec, %2").arg(nowSecs() - timeStartUpdate).arg(why));
-    advice = tr("Загрузчик датчика не в начале загрузки прошивки\nВыключите и включите питание датчика, затем "
-                "начните обновление снова");
+    advice = cause + '\n' + powerCycleAdvice();
     showErrorUpdateFirmware();
     end(false);
 }

@@ -136,8 +136,9 @@ public:
     // The question before the next download on such a line.
     static QString powerCycleQuestion();
     quint8 getCurStep() const { return steps.step(); }
-    // What the line brought since the last look.
-    void setAnswerUpdateFirmware(const QByteArray &bytes);
+    // What the line brought since the last look; `end` is where it ends in
+    // what arrived (PortConnection::handedOnEnd()).
+    void setAnswerUpdateFirmware(const QByteArray &bytes, qint64 end);
     // XOR of the bytes at positions 0 to len; see fwimage::xorChecksum.
     quint8 calcCheksum(QByteArray &inputData, int len);
 
@@ -192,13 +193,16 @@ private:
     void awaitWrite(QTimer &patience);
     bool closingFrameWritten() const;
     void noteClosingFrameWritten(); // logs the download's end once
-    void startFailure();
+    // The error display of a download given up for `cause`, told at its end
+    // with the power cycle.
+    void startFailure(const QString &cause);
+    static QString powerCycleAdvice();
     void leaveFailedUpdate();
     // The download stops at once, before any further byte, telling the user
-    // to switch the sensor's power off and on: the bootloader refused the
-    // sync byte (it is not at its start), or the sync is unproven where the
-    // first block could complete it. `why` goes into the log.
-    void stopForPowerCycle(const char *why);
+    // its cause and to switch the sensor's power off and on: the bootloader
+    // refused the sync byte (it is not at its start), or the sync is
+    // unproven where the first block could complete it. `why` goes into the log.
+    void stopForPowerCycle(const char *why, const QString &cause);
     // Ends the download's steps and waits where they are, with what of it
     // waits to be written if `dropUnwritten`.
     void cutShort(bool dropUnwritten);

@@ -93,10 +93,6 @@ public:
     Switch *getSwitchEcoDrive() const { return swEcoDrive; }
     Switch *getSwitchSendSerNum() const { return swSendSerNum; }
     void setSwitchInvers(Switch *value) { swInvers = value; }
-    void setSwitchAngle(Switch *value) { swAngle = value; }
-    void setSwitchMaster(Switch *value) { swMaster = value; }
-    void setSwitchTermo(Switch *value) { swTermo = value; }
-    void setSwitchEcoDrive(Switch *value) { swEcoDrive = value; }
     void setSwitchSendSerNum(Switch *value) { swSendSerNum = value; }
     bool isPasswordEntered() const { return passwordEntered; }
     quint32 getStoredPassword() const { return storedPassword; }

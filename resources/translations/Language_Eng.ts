@@ -709,16 +709,38 @@ Choose another file</translation>
 Switch the sensor&apos;s power off and on, then press OK</translation>
     </message>
     <message>
-        <source>Загрузчик датчика не в начале загрузки прошивки
-Выключите и включите питание датчика, затем начните обновление снова</source>
-        <translation>The sensor&apos;s bootloader is not at the start of a firmware download
-Switch the sensor&apos;s power off and on, then start the update again</translation>
-    </message>
-    <message>
         <source>Датчик не сообщил свою модель
 Обновление прошивки невозможно</source>
         <translation>The sensor has not reported its model
 The firmware cannot be updated</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не принял данные</source>
+        <translation>The sensor&apos;s bootloader refused the data</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не в начале загрузки прошивки</source>
+        <translation>The sensor&apos;s bootloader is not at the start of a firmware download</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не подтвердил готовность принять прошивку</source>
+        <translation>The sensor&apos;s bootloader did not confirm it is ready to take the firmware</translation>
+    </message>
+    <message>
+        <source>Порт не передал данные датчику</source>
+        <translation>The port did not pass the data on to the sensor</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не ответил</source>
+        <translation>The sensor&apos;s bootloader did not answer</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика перестал отвечать</source>
+        <translation>The sensor&apos;s bootloader stopped answering</translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика, затем начните обновление снова</source>
+        <translation>Switch the sensor&apos;s power off and on, then start the update again</translation>
     </message>
 </context>
 <context>

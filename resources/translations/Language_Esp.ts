@@ -709,16 +709,38 @@ Elija otro archivo</translation>
 Apague y encienda la alimentación del sensor y luego pulse OK</translation>
     </message>
     <message>
-        <source>Загрузчик датчика не в начале загрузки прошивки
-Выключите и включите питание датчика, затем начните обновление снова</source>
-        <translation>El cargador de arranque del sensor no está al inicio de una carga de firmware
-Apague y encienda la alimentación del sensor y luego inicie la actualización de nuevo</translation>
-    </message>
-    <message>
         <source>Датчик не сообщил свою модель
 Обновление прошивки невозможно</source>
         <translation>El sensor no ha informado su modelo
 No se puede actualizar el firmware</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не принял данные</source>
+        <translation>El cargador de arranque del sensor rechazó los datos</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не в начале загрузки прошивки</source>
+        <translation>El cargador de arranque del sensor no está al inicio de una carga de firmware</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не подтвердил готовность принять прошивку</source>
+        <translation>El cargador de arranque del sensor no confirmó que esté listo para recibir el firmware</translation>
+    </message>
+    <message>
+        <source>Порт не передал данные датчику</source>
+        <translation>El puerto no transmitió los datos al sensor</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не ответил</source>
+        <translation>El cargador de arranque del sensor no respondió</translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика перестал отвечать</source>
+        <translation>El cargador de arranque del sensor dejó de responder</translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика, затем начните обновление снова</source>
+        <translation>Apague y encienda la alimentación del sensor y luego inicie la actualización de nuevo</translation>
     </message>
 </context>
 <context>

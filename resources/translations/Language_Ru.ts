@@ -695,13 +695,36 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Загрузчик датчика не в начале загрузки прошивки
-Выключите и включите питание датчика, затем начните обновление снова</source>
+        <source>Датчик не сообщил свою модель
+Обновление прошивки невозможно</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Датчик не сообщил свою модель
-Обновление прошивки невозможно</source>
+        <source>Загрузчик датчика не принял данные</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не в начале загрузки прошивки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не подтвердил готовность принять прошивку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Порт не передал данные датчику</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика не ответил</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Загрузчик датчика перестал отвечать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выключите и включите питание датчика, затем начните обновление снова</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

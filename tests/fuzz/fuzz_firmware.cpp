@@ -6,6 +6,7 @@
 #include "devices/firmware/downloadsteps.h"
 #include "devices/firmware/firmwareimage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -41,6 +42,59 @@ int sendAll(QByteArray stream, bool blockDialect)
     return blocks;
 }
 
+// The step machine fed the input's bytes, arriving and read in pieces, each
+// frame written at once, ticks some step intervals apart: in the block
+// dialect the first data block goes with nothing in front of it, and one that
+// ends in the sync byte only once an acknowledge arrived after the last sync
+// byte was written.
+void driveSteps(const QByteArray &input, bool blockDialect)
+{
+    const QByteArray sync(1, char(fwimage::kSync));
+    bool answered = false;
+    bool dataSent = false;
+    qint64 arrived = 0;
+    qint64 nowMs = 0;
+    QList<QPair<qint64, DownloadSteps::Written>> writes; // handed end, where and when written
+    qint64 handed = 0;
+    DownloadSteps steps(
+        {[&](const QByteArray &frame) {
+             if (frame == sync) {
+                 answered = false;
+             } else if (blockDialect && !std::exchange(dataSent, true)) {
+                 fuzz::require(frame.startsWith(QByteArray::fromHex("a570")) &&
+                                   (quint8(frame.back()) != fwimage::kSync || answered),
+                               "firmware: a first block that could be taken for the sync went "
+                               "unproven");
+             }
+             handed += frame.size();
+             writes.append({handed, DownloadSteps::Written{arrived, nowMs}});
+             return std::optional<DownloadSteps::Mark>({0, handed});
+         },
+         [&](const DownloadSteps::Mark &mark) -> std::optional<DownloadSteps::Written> {
+             for (const auto &write : writes) {
+                 if (write.first >= mark.handed)
+                     return DownloadSteps::Written{write.second.arrivedFrom, nowMs - write.second.msAgo};
+             }
+             return std::nullopt;
+         },
+         [] { return false; },
+         {},
+         [](int) { return true; }});
+    steps.begin(input.left(4 * fwimage::kBlockSize), blockDialect, fwimage::RomLayout());
+    for (const QByteArray &read : input.left(4096).split('\0')) {
+        arrived += read.size();
+        const DownloadSteps::Heard heard = steps.take(read, arrived);
+        if (heard == DownloadSteps::Heard::NotAtStart)
+            break;
+        answered = answered || (heard == DownloadSteps::Heard::Acknowledge && steps.syncing());
+        if (read.size() % 2 != 0)
+            continue;
+        nowMs += 50 * (1 + read.size() % 8);
+        if (steps.nextTurn() == DownloadSteps::Turn::Step)
+            steps.runStep();
+    }
+}
+
 } // namespace
 
 void fuzz::fuzzFirmware(const QByteArray &input)
@@ -56,58 +110,20 @@ void fuzz::fuzzFirmware(const QByteArray &input)
     for (int len : {-1, 0, head.size() - 1, head.size(), head.size() + 1})
         fwimage::xorChecksum(head, len);
 
-    // The line's reads while the sync byte is offered, cut at the input's
-    // zero bytes, a step tick after each even-sized one.
-    for (bool blockDialect : {false, true}) {
-        fwimage::SyncWatch watch(blockDialect);
-        bool readSinceTick = false;
-        for (const QByteArray &read : input.left(4096).split('\0')) {
-            const fwimage::SyncAnswer answer = watch.take(read);
-            const bool endsInAcknowledge = !read.isEmpty() && fwimage::isAcknowledge(quint8(read.back()));
-            require((answer == fwimage::SyncAnswer::Refusal) ==
-                            (read.startsWith(char(fwimage::kRefusal)) && !endsInAcknowledge) &&
-                        (answer != fwimage::SyncAnswer::Acknowledge || endsInAcknowledge),
-                    "firmware: a byte taken as the sync byte's answer where it cannot be one");
-            readSinceTick = readSinceTick || !read.isEmpty();
-            if (read.size() % 2 != 0)
-                continue;
-            require(watch.tick() != fwimage::SyncWatch::Step::Synchronised || !readSinceTick,
-                    "firmware: synchronised while the line brings bytes");
-            readSinceTick = false;
-        }
+    // The window of one sync byte: the bootloader's answer only when it holds
+    // nothing but the bootloader's bytes, and the one that came last decides.
+    for (const QByteArray &window : input.left(4096).split('\0')) {
+        const fwimage::SyncAnswer said = fwimage::syncAnswer(window);
+        const bool ownBytes = std::all_of(window.begin(), window.end(), [](char byte) {
+            return fwimage::isAcknowledge(quint8(byte)) || quint8(byte) == fwimage::kRefusal;
+        });
+        require((said == fwimage::SyncAnswer::Noise) == !ownBytes &&
+                    (said != fwimage::SyncAnswer::Acknowledge || fwimage::isAcknowledge(quint8(window.back()))),
+                "firmware: a window taken as the sync byte's answer where it cannot be one");
     }
 
-    // The step machine fed the same reads and ticks: in the block dialect the
-    // first data block goes with nothing in front of it, and one that ends in
-    // the sync byte only once an acknowledge came after the last sync byte.
-    for (bool blockDialect : {false, true}) {
-        const QByteArray sync(1, char(fwimage::kSync));
-        bool answered = false;
-        bool dataSent = false;
-        DownloadSteps steps({[&](const QByteArray &frame) {
-                                 if (frame == sync) {
-                                     answered = false;
-                                 } else if (blockDialect && !std::exchange(dataSent, true)) {
-                                     require(frame.startsWith(QByteArray::fromHex("a570")) &&
-                                                 (quint8(frame.back()) != fwimage::kSync || answered),
-                                             "firmware: a first block that could be taken for the sync went "
-                                             "unproven");
-                                 }
-                                 return std::optional<DownloadSteps::Mark>({0, 0});
-                             },
-                             [](const DownloadSteps::Mark &) { return true; },
-                             {},
-                             [](int) { return true; }});
-        steps.begin(input.left(4 * fwimage::kBlockSize), blockDialect, fwimage::RomLayout());
-        for (const QByteArray &read : input.left(4096).split('\0')) {
-            const DownloadSteps::Heard heard = steps.take(read);
-            if (heard == DownloadSteps::Heard::NotAtStart)
-                break;
-            answered = answered || (heard == DownloadSteps::Heard::Acknowledge && steps.syncing());
-            if (read.size() % 2 == 0 && steps.nextTurn() == DownloadSteps::Turn::Step)
-                steps.runStep();
-        }
-    }
+    for (bool blockDialect : {false, true})
+        driveSteps(input, blockDialect);
 
     // Each model's file as the updater takes it; models of the same layout
     // and dialect cut the same stream, which is sent once.

@@ -200,7 +200,7 @@ void SimulatedBootloader::takeBytes(const QByteArray &bytes)
 void SimulatedBootloader::answer(quint8 byte, double arrivalMs, const QByteArray &before)
 {
     const double byteMs = baud > 0 ? 10000.0 / baud : 0.0;
-    const double due = qMax(arrivalMs, answerFreeMs) + byteMs;
+    const double due = qMax(arrivalMs + latencyMs, answerFreeMs) + byteMs;
     answerFreeMs = due;
     const double wait = due - double(clock.nsecsElapsed()) / 1e6;
     const QByteArray out(1, static_cast<char>(byte));

@@ -57,6 +57,7 @@ public:
     int lateBlock = -1;        // this data block is acknowledged lateMs later than the others
     int lateMs = 0;
     int baud = 0;            // when set, answers leave as late as a line of this speed allows
+    int latencyMs = 0;       // a converter's latency: every answer reaches the line this much later
     bool lateAnswer = false; // an all-data answer still on its way when the reset comes
     // The firmware that runs between downloads when the device is no wired
     // fuel sensor: the line's requests go to it, and only the reset, to a
