@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QStandardItemModel>
+#include <QTimer>
 
 void BaseDevice::startSearchDevices(bool askNow)
 {
@@ -50,6 +51,11 @@ void BaseDevice::takeList(const QByteArray &found)
 {
     stopSearchDevices();
     listed = found;
+    // The numbers listed have a watchdog period to answer, as the list's
+    // watch gives them: the answer's pieces and the questions the list
+    // brings (serials unanswered hold the line) took part of the last one.
+    if (watchdogTimer()->isActive())
+        resetTimerDeviceConnected();
     const QByteArray reach = listed.left(listReach());
     for (char net : qAsConst(chosen)) {
         if (reach.contains(net)) {
