@@ -311,7 +311,10 @@ private slots:
     int writeLogFileNoParams();
     int writeLogFile(QString message);
 
+    // The user picks a listed number on a searching page.
     void on_comboBox_NetNumDUT_activated(int index);
+    void on_comboBox_NetNumKV380_activated(int index);
+    void on_comboBox_netNumPLM300_activated(int index);
     void on_comboBox_SerialPort_activated(int index);
     void on_pushButtonDeviceFLS_clicked(bool checked);
     void on_pushButtonBLE_clicked(bool checked);

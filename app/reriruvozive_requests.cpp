@@ -132,7 +132,17 @@ int Reriruvozive::CompareNetNum(uchar netnum)
 
 void Reriruvozive::on_comboBox_NetNumDUT_activated(int index)
 {
-    flsDevice->pickSensor(index);
+    flsDevice->pickListed(index);
+}
+
+void Reriruvozive::on_comboBox_NetNumKV380_activated(int index)
+{
+    kv380Device->pickListed(index);
+}
+
+void Reriruvozive::on_comboBox_netNumPLM300_activated(int index)
+{
+    plm300Device->pickListed(index);
 }
 
 void Reriruvozive::setTimerSignalSlot()

@@ -31,7 +31,7 @@ private slots:
         QFETCH(QByteArray, answered);
         QFETCH(QByteArray, asked);
         QFETCH(bool, settled);
-        AnsweredNumbers numbers;
+        AnsweredNumbers numbers(300);
         for (int round = 0; round < 2; ++round) {
             for (char net : answered)
                 numbers.answered(net);
@@ -46,6 +46,32 @@ private slots:
             QCOMPARE(numbers.listTurn(), quint64(7));
             QVERIFY(!numbers.hasAnswered('\1'));
         }
+    }
+
+    void aNumberAskedThatNeverAnsweredIsSilent()
+    {
+        AnsweredNumbers numbers(0);
+        // Asked as often as the watchdog's turns, never answering.
+        for (int i = 0; i < AnsweredNumbers::kSilentAsks; ++i) {
+            QVERIFY(!numbers.isSilent('\1'));
+            numbers.asked('\1');
+            numbers.asked('\2');
+        }
+        QVERIFY(numbers.isSilent('\1'));
+        // One that answered is none, however often it was asked.
+        numbers.answered('\2');
+        QVERIFY(!numbers.isSilent('\2'));
+        // Asked once, it is silent once the list's watch judged it.
+        numbers.asked('\3');
+        QVERIFY(!numbers.isSilent('\3'));
+        numbers.judgeUnanswered();
+        QVERIFY(numbers.isSilent('\3'));
+        QVERIFY(!numbers.isSilent('\4'));
+        // Its late answer makes it a sensor; a new list forgets the rest.
+        numbers.answered('\3');
+        QVERIFY(!numbers.isSilent('\3'));
+        numbers.listTaken(1, 60000);
+        QVERIFY(!numbers.isSilent('\1'));
     }
 };
 

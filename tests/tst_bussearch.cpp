@@ -99,6 +99,44 @@ private slots:
         waitsItsTurn = false;
         QTRY_VERIFY_WITH_TIMEOUT(asks >= 1, 10000);
     }
+
+    void aSearchAnswerInPiecesIsJudgedWhole()
+    {
+        // Each sensor answers the broadcast itself: the pieces are judged
+        // together once they stopped, and the search's period passing
+        // meanwhile asks nothing that would drop the rest.
+        QList<QByteArray> judged;
+        int asks = 0;
+        BusSearch *taken = nullptr; // a page that takes the answer ends the search
+        BusSearch search({{},
+                          [&asks] { ++asks; },
+                          100,
+                          {},
+                          {},
+                          [&](const QByteArray &whole) {
+                              judged << whole;
+                              if (taken)
+                                  taken->stop();
+                          }});
+        taken = &search;
+        search.setPeriod(20);
+        search.setAnswerAwaited([]() -> std::optional<qint64> { return std::nullopt; });
+        search.start(true);
+        QCOMPARE(asks, 1);
+        search.heard(QByteArray("\1"));
+        QVERIFY(search.piecesComing());
+        search.heard(QByteArray("\2\3"));
+        QCOMPARE(judged, QList<QByteArray>());
+        QTRY_COMPARE_WITH_TIMEOUT(judged, QList<QByteArray>({QByteArray("\1\2\3")}), 10000);
+        QCOMPARE(asks, 1);
+        QVERIFY(!search.piecesComing());
+        // A page given no line takes what it is handed as the whole answer.
+        taken = nullptr;
+        BusSearch bare({{}, {}, 100, {}, {}, [&judged](const QByteArray &whole) { judged << whole; }});
+        bare.start(true);
+        bare.heard(QByteArray("\5"));
+        QCOMPARE(judged.last(), QByteArray("\5"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBusSearch)

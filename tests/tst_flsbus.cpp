@@ -4,6 +4,8 @@
 #include "devices/fls/flsdevice.h"
 #include "dialogsteps.h"
 #include "link/portconnection.h"
+#include "sharedline.h"
+#include "shortintervals.h"
 #include "simulatedfls.h"
 #include "simulatedkv380.h"
 #include "simulatedplm300.h"
@@ -34,6 +36,9 @@ private slots:
     void otherKindsOnTheBusAreNamedNeverWorkedWith_data();
     void otherKindsOnTheBusAreNamedNeverWorkedWith();
     void aPickedSensorFallenSilentIsToldAndSentNothing();
+    void aSearchAnsweredInPiecesListsEverySensor_data();
+    void aSearchAnsweredInPiecesListsEverySensor();
+    void aListedNumberThatNeverAnswersIsNamedSilentNeverTaken();
 
 private:
     QStringList shown() const;
@@ -238,6 +243,15 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
 
 namespace {
 
+// A line of a sensor's card: its serial (0), its level (1).
+QString cardLine(const FLSDevice *page, int sensor, int line)
+{
+    const QList<WidgetTar *> cards{page->getWidgetTarSensor1(), page->getWidgetTarSensor2(),
+                                   page->getWidgetTarSensor3()};
+    const QList<QLabel *> lines = cards.at(sensor)->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return lines.size() > line ? lines.at(line)->text() : QString();
+}
+
 // Requests on the line since `from` to `net` other than its reads.
 QList<quint8> writesTo(const SimulatedDevice &line, quint8 net, int from = 0)
 {
@@ -249,6 +263,14 @@ QList<quint8> writesTo(const SimulatedDevice &line, quint8 net, int from = 0)
             out << quint8(r.at(2));
     }
     return out;
+}
+
+int searchesOn(const SimulatedDevice &line)
+{
+    int n = 0;
+    for (const SimulatedDevice::Request &r : line.requests())
+        n += r.bytes.size() == 3 && quint8(r.bytes.at(1)) == 0xFF;
+    return n;
 }
 
 int pollsTo(const SimulatedDevice &line, quint8 net)
@@ -400,6 +422,70 @@ void TestFlsBus::aPickedSensorFallenSilentIsToldAndSentNothing()
         QCOMPARE(script.seen.size(), 2);
     }
     QTRY_COMPARE_WITH_TIMEOUT(writesTo(s.line(), 5, from), QList<quint8>({0xF5}), kShowMs);
+}
+
+void TestFlsBus::aSearchAnsweredInPiecesListsEverySensor_data()
+{
+    QTest::addColumn<int>("pieceMs"); // between one sensor's answer to the search and the next one's
+    QTest::newRow("pieces 40 ms apart") << 40;
+    QTest::newRow("pieces 150 ms apart") << 150;
+}
+
+void TestFlsBus::aSearchAnsweredInPiecesListsEverySensor()
+{
+    QFETCH(int, pieceMs);
+    cleanup();
+    // Sensors at 1, 2 and 3, each answering the search itself.
+    SimulatedFls second;
+    second.sensor() = sensor(2, SimulatedFls::kModelQF410, 45, 195, 2222, 200, 0x00, 0x06);
+    SimulatedFls third;
+    third.sensor() = sensor(3, SimulatedFls::kModelQF410, 45, 195, 3333, 300, 0x00, 0x06);
+    WiredSession s({}, {&second, &third});
+    QVERIFY(s.isValid());
+    s.device->sensor() = sensor(1, SimulatedFls::kModelQF410, 45, 195, 1111, 100, 0x00, 0x06);
+    s.shared->searchPieceMs = pieceMs;
+    QVERIFY(s.connect("Подключен QF410", kShowMs));
+
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->comboBox_NetNumDUT->count(), 3, kShowMs);
+    QCOMPARE(s.ui->label_ListDevDUT->text(), QString("1,2,3"));
+    for (int i = 0; i < 3; ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(cardLine(s.page, i, 1), "Уровень " + QString::number(100 * (i + 1)), kShowMs);
+    // No question went while another sensor's piece was still to come.
+    QCOMPARE(s.line().requestsInsideAnswers(), 0);
+}
+
+void TestFlsBus::aListedNumberThatNeverAnswersIsNamedSilentNeverTaken()
+{
+    cleanup();
+    // Every search is answered with 1F (noise, a bootloader's byte) before
+    // the sensor's 01; nothing answers at 31.
+    SimulatedDevice noise;
+    noise.setAnswer(0xFF, QByteArray(1, char(0x1F)));
+    WiredSession s({&noise});
+    QVERIFY(s.isValid());
+    shortintervals::apply(s.page);
+    s.device->sensor() = sensor(1, SimulatedFls::kModelQF410, 45, 195, 1111, 300, 0x00, 0x06);
+    QVERIFY(s.connect("Подключен QF410", kShowMs));
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->lineEditNetNumDUT->text(), QString("1"), kShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("300"), kShowMs);
+    QComboBox *combo = s.ui->comboBox_NetNumDUT;
+    QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(0), QString("31 (не отвечает)"), kShowMs);
+    QVERIFY(!qobject_cast<QStandardItemModel *>(combo->model())->item(0)->isEnabled());
+
+    // The list stands for longer than a watchdog period: no search again.
+    const int searches = searchesOn(s.line());
+    const int polls = pollsTo(s.line(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), 1) >= polls + 10, kShowMs);
+    QCOMPARE(searchesOn(s.line()), searches);
+    QCOMPARE(s.page->getSelectedNetNum(), quint8(1));
+
+    // Picked, it is refused and told.
+    DialogSteps refusal({DialogSteps::accept()});
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(refusal.allTexts(), QStringList{"Сетевой адрес 31 не отвечает"});
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(s.page->getSelectedNetNum(), quint8(1));
 }
 
 QTEST_MAIN(TestFlsBus)

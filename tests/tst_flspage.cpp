@@ -290,18 +290,25 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain()
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), status, kConnectMs);
 
     // Gone again, and the search that finds it lists a bootloader's refusal beside it: the number that never
-    // answers is searched away while the sensor goes on answering.
+    // answers is named silent while the sensor goes on answering.
     // Listed, it is asked for its serial; the page may be inside that
     // question's wait for as long as the list stands, so the line shows it.
     const int strayAskedBefore = device->countRequests(31, 0xFC);
     answerFirstSearchWith(*device, QByteArray::fromHex("011f"));
     QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(31, 0xFC) > strayAskedBefore, 2 * kWatchdogMs + kSlackMs);
-    QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("1"), 2 * kWatchdogMs + kSlackMs);
-    // Nor is it looked for later as a sensor gone: only the sensor is asked.
-    const int strayAsked = device->countRequests(31, 0xFC);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->comboBox_NetNumDUT->itemText(1), QString("31 (не отвечает)"),
+                              2 * kWatchdogMs + kSlackMs);
+    QCOMPARE(ui->label_ListDevDUT->text(), QString("1,31"));
+    // Nor is it asked any more: only the sensor is.
+    const auto strayAsked = [this] { return device->countRequests(31, 0xFC) + device->countRequests(31, 0xF0); };
+    // (a question already on its way to it when it was named arrives first)
+    const int named = device->countRequests(1, 0xF0);
+    QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(1, 0xF0) > named, 2 * kPollMs + kSlackMs);
+    const int asked = strayAsked();
     const int polls = device->countRequests(1, 0xF0);
     QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(1, 0xF0) >= polls + 6, 10 * kPollMs + kSlackMs);
-    QCOMPARE(device->countRequests(31, 0xFC), strayAsked);
+    QCOMPARE(strayAsked(), asked);
+    QCOMPARE(page->getLabelStatusMessage()->text(), status);
 }
 
 void TestFlsPage::framesNotForThePageAreNotShownButKeepItAlive_data()

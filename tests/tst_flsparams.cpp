@@ -101,6 +101,9 @@ void TestFlsParams::recognise(quint8 model, quint16 version)
 {
     page->setSearchActive(true);
     feed(page, QByteArray(1, '\x05'));
+    // On the window's line the search answer is judged once no other
+    // sensor's piece of it followed.
+    QTRY_VERIFY(!page->isSearchActive());
     feed(page, firmware(version));
     feed(page, allData(model));
 }

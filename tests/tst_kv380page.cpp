@@ -7,15 +7,21 @@
 #include "link/frame.h"
 #include "link/portconnection.h"
 #include "pagetimers.h"
+#include "sharedline.h"
 #include "shortintervals.h"
+#include "simulatedfls.h"
 #include "simulatedkv380.h"
+#include "simulatedplm300.h"
 #include "strayanswer.h"
 #include "ui/switch.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSerialPort>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -32,6 +38,8 @@ private slots:
     void cleanup();
 
     void connectShowsTheFirstSensorAndFollowsItsTilt();
+    void theAngleSensorIsFoundAmongOtherKinds_data();
+    void theAngleSensorIsFoundAmongOtherKinds();
     void modeSwitchesChangeTheModeAndZeroIsSet();
     void editedSettingsAreWrittenWithCtrlSAndReadBack();
     void silenceDisconnectsAndTheSensorComesBack();
@@ -230,9 +238,9 @@ void TestKv380Page::connectShowsTheFirstSensorAndFollowsItsTilt()
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
 
     // Only the first sensor found is polled; the second is listed, and asked
-    // once for its serial, which proves it a sensor.
-    QCOMPARE(device->countRequests(9, 0xF0), 0);
-    QCOMPARE(device->countRequests(9, 0xFC), 1);
+    // once for its data, which proves it a sensor and shows its kind.
+    QCOMPARE(device->countRequests(9, 0xF0), 1);
+    QCOMPARE(device->countRequests(9, 0xFC), 0);
     // Its number is not given to the first: nothing is sent.
     ModalCloser closer;
     retype(ui->lineEdit_NetNumKV380, "9");
@@ -246,6 +254,87 @@ void TestKv380Page::connectShowsTheFirstSensorAndFollowsItsTilt()
     QCOMPARE(logSinceStart().count("Connected KV380"), 1);
     QVERIFY(!logSinceStart().contains("Device is not responding"));
     QCOMPARE(device->countRequests(7, 0xF0), 0); // what came before the first search request listed nobody
+}
+
+void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds_data()
+{
+    QTest::addColumn<QString>("before"); // the kinds listed before the angle sensor
+    QTest::addColumn<int>("pieceMs");    // 0: the search answered in one write, else each device in its own
+    QTest::newRow("a fuel sensor listed first") << "fuel" << 0;
+    QTest::newRow("a PLM300 listed first") << "plm300" << 0;
+    QTest::newRow("a bus of three") << "fuel plm300" << 0;
+    QTest::newRow("answers in pieces 40 ms apart") << "fuel" << 40;
+    QTest::newRow("answers in pieces 150 ms apart") << "fuel plm300" << 150;
+}
+
+void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
+{
+    QFETCH(QString, before);
+    QFETCH(int, pieceMs);
+    cleanup();
+    SimulatedFls fuel;
+    SimulatedPlm300 plm300;
+    plm300.netNum = 2;
+    SimulatedKv380 angle;
+    angle.sensor().netNum = 5;
+    angle.sensor().serial = 380555;
+    QList<SimulatedDevice *> members;
+    QStringList named; // what the number combo says, in list order
+    if (before.contains("fuel")) {
+        members << &fuel;
+        named << "1 (датчик уровня топлива)";
+    }
+    if (before.contains("plm300")) {
+        members << &plm300;
+        named << "2 (датчик ПЛМ-300)";
+    }
+    members << &angle;
+    named << "5";
+    SharedLine line(members);
+    QVERIFY(line.isValid());
+    line.searchPieceMs = pieceMs;
+    qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
+    window = std::make_unique<Reriruvozive>();
+    // The window and its port go before the line they use.
+    const auto windowFirst = qScopeGuard([this] { cleanup(); });
+    ui = window->form();
+    page = window->kv380();
+    shortintervals::apply(page);
+    ui->comboBox_SerialPort->setCurrentText(line.portPath());
+    ui->pushButtonKV380->click();
+    QVERIFY(window->port()->getSerialPort()->isOpen());
+
+    // The page lists every device and works with the angle sensor.
+    waitConnected();
+    QCOMPARE(ui->lineEdit_NetNumKV380->text(), QString("5"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("380555"), kConnectMs);
+    QComboBox *combo = ui->comboBox_NetNumKV380;
+    const auto texts = [combo] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(texts(), named, kConnectMs);
+    QCOMPARE(combo->currentIndex(), named.size() - 1);
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    for (int i = 0; i < named.size(); ++i)
+        QCOMPARE(items->item(i)->isEnabled(), i == named.size() - 1);
+
+    // Another kind's device is named, never picked.
+    ModalCloser closer;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(closer.seen.size(), 1);
+    QCOMPARE(closer.seen.at(0).join(' '),
+             BaseDevice::otherKindText(before.startsWith("fuel") ? BaseDevice::AnswerKind::FuelSensor
+                                                                 : BaseDevice::AnswerKind::Plm300));
+    QCOMPARE(combo->currentIndex(), named.size() - 1);
+    QCOMPARE(page->getNetNum(), quint8(5));
+    QCOMPARE(page->getLabelStatusMessage()->text(), kConnected);
+    // No question went while another device's piece of the search answer was
+    // still to come.
+    QCOMPARE(line.requestsInsideAnswers(), 0);
 }
 
 void TestKv380Page::modeSwitchesChangeTheModeAndZeroIsSet()

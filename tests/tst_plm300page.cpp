@@ -10,17 +10,22 @@
 #include "link/portconnection.h"
 #include "pagefixture.h"
 #include "pagetimers.h"
+#include "sharedline.h"
 #include "shortintervals.h"
 #include "simulatedfls.h"
+#include "simulatedkv380.h"
 #include "simulatedplm300.h"
 #include "strayanswer.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,6 +54,8 @@ private slots:
 
     // Through the main window.
     void connectShowsDistanceSettingsAndSerial();
+    void thePlm300IsFoundAmongOtherKinds_data();
+    void thePlm300IsFoundAmongOtherKinds();
     void editedSettingsAreWrittenInOrderAndReadBack();
     void unacceptableFieldsAreRefusedWithAMessage_data();
     void unacceptableFieldsAreRefusedWithAMessage();
@@ -431,25 +438,95 @@ void TestPlm300Page::connectShowsDistanceSettingsAndSerial()
     page->tellNoSensorHeard();
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnectSensor);
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
-    // Every request went to the sensor found, but the serial request that
-    // proves the second number listed a sensor.
+    // Every request went to the sensor found, but the data request that
+    // proves the second number listed a sensor and shows its kind.
     for (quint8 command : {quint8(0xF0), quint8(0xFC)}) {
         for (const QByteArray &r : device->requestsWith(command))
-            QVERIFY2(quint8(r.at(1)) == 9 || quint8(r.at(1)) == 0 || r == QByteArray::fromHex("310cfc") + r.right(1),
+            QVERIFY2(quint8(r.at(1)) == 9 || quint8(r.at(1)) == 0 || r == frame::request(0x0C, bus::kAllDataCommand),
                      qPrintable(r.toHex()));
     }
 
     // Switched off and on, the search lists a stray byte after the two
-    // numbers: asked once and never answering, it is searched away.
+    // numbers: asked once and never answering beside the sensor that
+    // answers, it is named silent, and the page stays with its sensor.
     ui->pushButtonPLM300->click();
     answerFirstSearchWith(*device, QByteArray::fromHex("090c1f"));
     ui->pushButtonPLM300->click();
-    // Judged on the line, not by a list shown for one watchdog period.
-    const auto askedStray = [this] {
-        return device->requestsWith(0xFC).contains(frame::request(0x1F, bus::kSerialAndFirmwareCommand));
+    QTRY_VERIFY_WITH_TIMEOUT(device->requestsWith(0xF0).contains(frame::request(0x1F, bus::kAllDataCommand)),
+                             kConnectMs + kWatchdogMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->comboBox_netNumPLM300->itemText(2), QString("31 (не отвечает)"),
+                              2 * kWatchdogMs + kSlackMs);
+    QCOMPARE(ui->label_ListDev_PLM300->text(), QString("9,12,31"));
+    QCOMPARE(ui->lineEdit_netNumPLM300->text(), QString("9"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
+}
+
+void TestPlm300Page::thePlm300IsFoundAmongOtherKinds_data()
+{
+    QTest::addColumn<QString>("before"); // the kinds listed before the PLM300
+    QTest::newRow("a fuel sensor listed first") << "fuel";
+    QTest::newRow("an angle sensor listed first") << "angle";
+    QTest::newRow("a bus of three") << "fuel angle";
+}
+
+void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
+{
+    QFETCH(QString, before);
+    SimulatedFls fuel;
+    SimulatedKv380 angle;
+    angle.sensor().netNum = 3;
+    device->netNum = 7;
+    QList<SimulatedDevice *> members;
+    QStringList named; // what the number combo says, in list order
+    if (before.contains("fuel")) {
+        members << &fuel;
+        named << "1 (датчик уровня топлива)";
+    }
+    if (before.contains("angle")) {
+        members << &angle;
+        named << "3 (датчик угла наклона)";
+    }
+    members << device.get();
+    named << "7";
+    SharedLine line(members);
+    QVERIFY(line.isValid());
+    qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
+    window = std::make_unique<Reriruvozive>();
+    // The window and its port go before the line they use.
+    const auto windowFirst = qScopeGuard([this] { window.reset(); });
+    ui = window->form();
+    page = window->plm300();
+    shortintervals::apply(page);
+    ui->comboBox_SerialPort->setCurrentText(line.portPath());
+    ui->pushButtonPLM300->click();
+    QVERIFY(window->port()->getSerialPort()->isOpen());
+
+    // The page lists every device and works with the PLM300.
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("300123"), kConnectMs);
+    QCOMPARE(ui->lineEdit_netNumPLM300->text(), QString("7"));
+    QComboBox *combo = ui->comboBox_netNumPLM300;
+    const auto texts = [combo] {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(askedStray(), kConnectMs + kWatchdogMs);
-    QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDev_PLM300->text(), QString("9,12"), 2 * kWatchdogMs + kSlackMs);
+    QTRY_COMPARE_WITH_TIMEOUT(texts(), named, kConnectMs);
+    QCOMPARE(combo->currentIndex(), named.size() - 1);
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    for (int i = 0; i < named.size(); ++i)
+        QCOMPARE(items->item(i)->isEnabled(), i == named.size() - 1);
+
+    // Another kind's device is named, never picked.
+    DialogDriver driver;
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(driver.texts(),
+             QStringList{BaseDevice::otherKindText(before.startsWith("fuel") ? BaseDevice::AnswerKind::FuelSensor
+                                                                             : BaseDevice::AnswerKind::AngleSensor)});
+    QCOMPARE(combo->currentIndex(), named.size() - 1);
+    QCOMPARE(page->getNetNum(), quint8(7));
 }
 
 void TestPlm300Page::editedSettingsAreWrittenInOrderAndReadBack()

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QMovie;
 class QTimer;
@@ -78,8 +79,8 @@ public:
     void setSettingsChanged(bool value) { settingsChanged = value; }
     // Working mode (mode byte without the master bit) as of the last refresh.
     quint8 getMode() const { return mode; }
-    quint8 getNetNum() const { return netNum; }
-    QByteArray getFoundNetNums() const { return foundNetNums; }
+    quint8 getNetNum() const { return writeNetNum(); }
+    QByteArray getFoundNetNums() const { return listedNetNums(); }
     KV380Param getOldKV380param() const { return oldKV380param; }
 
     // The six mode switches in the order mode 1, mode 2, mode 3, blade, bucket, master.
@@ -143,8 +144,12 @@ protected:
     // No poll while a search runs: its answer would come glued to the search
     // answer, and it would go to the number of the sensor polled before.
     void pollTick() override;
-    // The sensors the last search found; the first is the one polled.
-    QByteArray listedNetNums() const override { return foundNetNums; }
+    // The sensor the page polls is the one at its place in the last
+    // search's list (the base's); the combo lists them all.
+    QComboBox *listCombo() const override;
+    // The sensor at the page's place is shown anew: asked for its data and
+    // its serial, its settings refreshed from its answers.
+    void listedPlaceTaken(Procedure *run) override;
     // The first search request goes a search period after the selection, as
     // the search timer's first tick, not at once.
     bool searchesAtOnce() const override { return false; }
@@ -188,7 +193,6 @@ private:
     bool shown = false; // the page's widgets are on show (showUI())
     bool serialKnown = false;
     quint32 lastAnswerCommand = 0;
-    quint8 netNum = 0;
     bool connectionLogPending = true;
     QString connectionLogText;
     quint16 firmware = 0;
@@ -196,7 +200,6 @@ private:
     quint16 angle = 0;
     bool updateUI = true;
     int cntUpdateUI = 1;
-    QByteArray foundNetNums;
     qint32 lastDown = 0;
     qint32 lastUp = 0;
     quint8 rawMode = 0;          // of the last data answer

@@ -29,44 +29,45 @@ void KV380Device::takeSearchAnswer(const QByteArray &chunk)
         resetDeviceIsConnected();
         return;
     }
-
-    foundNetNums = *found;
-    stopSearchDevices();
-    netNum = static_cast<quint8>(foundNetNums.at(0));
-    forgetSensor();
-    send(kv380::dataRequest(netNum));
-
-    QString listText = QString::number(netNum);
-    if (ui) {
-        ui->lineEdit_NetNumKV380->setText(QString::number(netNum));
-        ui->comboBox_NetNumKV380->clear();
-    }
-    for (int i = 0; i < foundNetNums.size(); ++i) {
-        const quint8 net = static_cast<quint8>(foundNetNums.at(i));
-        if (ui)
-            ui->comboBox_NetNumKV380->addItem(QString::number(net));
-        if (i > 0)
-            listText += QLatin1Char(',') + QString::number(net);
-    }
-    setCheckInterval(foundNetNums.size() > 1 ? kCheckSeveralSensorsMs : intervals().check);
-
-    // The main window's requests go to the first number found; the survey
-    // index another page left behind would point past this list.
-    emit copyQueueSurveyDevice(0);
-    emit copyNetNumToParent(foundNetNums);
+    takeList(*found);
+    QStringList numbers;
+    for (char net : *found)
+        numbers << QString::number(quint8(net));
     if (ui)
-        ui->label_ListDevKV380->setText(listText);
+        ui->label_ListDevKV380->setText(numbers.join(QLatin1Char(',')));
+    setCheckInterval(found->size() > 1 ? kCheckSeveralSensorsMs : intervals().check);
+    emit copyNetNumToParent(listedNetNums());
+    listedPlaceTaken(nullptr);
+}
+
+QComboBox *KV380Device::listCombo() const
+{
+    return ui ? ui->comboBox_NetNumKV380 : nullptr;
+}
+
+void KV380Device::listedPlaceTaken(Procedure *run)
+{
+    Q_UNUSED(run)
+    const quint8 net = writeNetNum();
+    forgetSensor();
+    setSyncSwitchesWithDevice(true);
+    if (ui)
+        ui->lineEdit_NetNumKV380->setText(QString::number(net));
+    // The main window's requests go to the page's number; the survey index
+    // another page left behind would point elsewhere in this list.
+    emit copyQueueSurveyDevice(ownListPlace());
+    send(kv380::dataRequest(net));
     emit signalRequestForGetSerNumAndFirmWareVersion();
 }
 
 void KV380Device::takeFrame(const QByteArray &frame)
 {
     const std::optional<kv380::AnswerHead> head = kv380::acceptAnswer(frame);
-    if (!head || head->net != netNum)
+    if (!head || head->net != writeNetNum())
         return;
     // Nothing of a device that answered in another family's frames is
     // shown, its serial and firmware included.
-    if (isOtherKind(netNum)) {
+    if (isOtherKind(writeNetNum())) {
         forgetSensor();
         return;
     }
@@ -116,7 +117,7 @@ void KV380Device::handleData(const kv380::Data &data)
     // One line per sensor found: its serial part, then the settings of the
     // first data answer after it.
     if (connectionLogPending && isDeviceConnected()) {
-        connectionLogText += kv380::connectionLogSettings(kv380::paramOf(data, netNum));
+        connectionLogText += kv380::connectionLogSettings(kv380::paramOf(data, writeNetNum()));
         emit signalWriteLog(connectionLogText);
         connectionLogPending = false;
         connectionLogText.clear();
@@ -145,7 +146,7 @@ void KV380Device::refreshSettings(const kv380::Data &data, bool lastRefresh)
         ui->lineEditKV380Down->setText(QString::number(lastDown));
         ui->lineEditKV380Up->setText(QString::number(lastUp));
     }
-    oldKV380param = kv380::paramOf(data, netNum);
+    oldKV380param = kv380::paramOf(data, writeNetNum());
 
     // The last refreshing answer redraws the mode only when it changed.
     if (lastRefresh && data.mode == rawModeRefreshed && data.mode != 0)
@@ -196,7 +197,7 @@ void KV380Device::handleSerialAndFirmware(const kv380::SerialAndFirmware &answer
     if (connectionLogPending)
         connectionLogText = QStringLiteral("Connected KV380 SerNum=%1,Firmware=%2").arg(serialNumber).arg(firmwareText);
     resetTimerDeviceConnected();
-    emit copyQueueSurveyDevice(0);
+    emit copyQueueSurveyDevice(ownListPlace());
     emit signalRequestForGetAllDataFromDevice();
     serialKnown = true;
 }

@@ -98,7 +98,7 @@ int KV380Device::sendMode(quint8 modeByte, const char *logText)
     }
     run.muteWatchdog();
     modeToWrite = modeByte;
-    send(kv380::modeWrite(netNum, modeToWrite));
+    send(kv380::modeWrite(writeNetNum(), modeToWrite));
     // The switches show what the sensor took, not what was clicked.
     setSyncSwitchesWithDevice(true);
     // Left during the wait, the page logs nothing and starts no watchdog
@@ -147,7 +147,7 @@ int KV380Device::cmdSetNull()
     Procedure run(this);
     if (!run)
         return 1;
-    send(kv380::setZeroWrite(netNum));
+    send(kv380::setZeroWrite(writeNetNum()));
     run.wait(kAfterCommandMs);
     return 1;
 }

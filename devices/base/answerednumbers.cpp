@@ -2,8 +2,10 @@
 
 #include <QTimer>
 
-AnsweredNumbers::AnsweredNumbers(QObject *parent) : QObject(parent), unanswered(new QTimer(this))
+AnsweredNumbers::AnsweredNumbers(int answerWay, QObject *parent)
+    : QObject(parent), answerWayMs(answerWay), unanswered(new QTimer(this))
 {
+    clock.start();
     connect(unanswered, &QTimer::timeout, this, &AnsweredNumbers::watchDue);
 }
 
@@ -11,6 +13,31 @@ void AnsweredNumbers::clear()
 {
     answeredNetNums.clear();
     askedNetNums.clear();
+    asks.clear();
+    lastAsk.clear();
+    judgedSilent.clear();
+}
+
+void AnsweredNumbers::asked(char net)
+{
+    ++asks[net];
+    lastAsk.insert(net, clock.elapsed());
+}
+
+void AnsweredNumbers::judgeUnanswered()
+{
+    for (auto it = asks.cbegin(); it != asks.cend(); ++it) {
+        if (!answeredNetNums.contains(it.key()) && !judgedSilent.contains(it.key()))
+            judgedSilent.append(it.key());
+    }
+}
+
+bool AnsweredNumbers::isSilent(char net) const
+{
+    if (answeredNetNums.contains(net))
+        return false;
+    return judgedSilent.contains(net) ||
+           (asks.value(net) >= kSilentAsks && clock.elapsed() - lastAsk.value(net) >= answerWayMs);
 }
 
 void AnsweredNumbers::listTaken(quint64 turn, int watchMs)

@@ -2,6 +2,8 @@
 #define ANSWEREDNUMBERS_H
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 
 #include <optional>
@@ -10,14 +12,21 @@ class QTimer;
 
 // Which numbers of the page's search list answered a framed request since
 // the list was taken, which of those the page does not poll it asked since,
-// and the watch over a list whose numbers do not answer. A search answer is
-// bare numbers, which a bootloader's byte or noise can make up: a listed
-// number is a sensor only once it answered a frame.
+// how often each was asked, and the watch over a list whose numbers do not
+// answer. A search answer is bare numbers, which a bootloader's byte or
+// noise can make up: a listed number is a sensor only once it answered a
+// frame, and one asked kSilentAsks times that never answered is silent: it
+// is no sensor the page may take while one that answered is listed.
 class AnsweredNumbers : public QObject
 {
     Q_OBJECT
 public:
-    explicit AnsweredNumbers(QObject *parent = nullptr);
+    // As many questions as the watchdog's poll turns: a number that left them
+    // all unanswered is taken for silent.
+    static constexpr int kSilentAsks = 3;
+
+    // `answerWayMs`: how long an answer to a question may take.
+    explicit AnsweredNumbers(int answerWayMs, QObject *parent = nullptr);
 
     // Nothing answered or was asked yet, and nothing is watched.
     void clear();
@@ -32,6 +41,17 @@ public:
     bool hasAnswered(char net) const { return answeredNetNums.contains(net); }
     // `net` answered a framed request.
     void answered(char net);
+    // Some number answered since the list was taken.
+    bool anyAnswered() const { return !answeredNetNums.isEmpty(); }
+    // A question went to `net` now.
+    void asked(char net);
+    // The list's watch came due: every number asked since the list was
+    // taken that never answered is silent from now on.
+    void judgeUnanswered();
+    // `net` never answered since the list was taken, and either the watch
+    // judged it or it was asked kSilentAsks times and the last question's
+    // answer had its way.
+    bool isSilent(char net) const;
     // Every number of `polled`, and every one asked (nextUnheard()),
     // answered.
     bool haveAskedAnswered(const QByteArray &polled) const;
@@ -46,6 +66,11 @@ signals:
 private:
     QByteArray answeredNetNums;
     QByteArray askedNetNums;
+    QHash<char, int> asks;       // questions each number was sent since the list
+    QHash<char, qint64> lastAsk; // when the last of them went (clock)
+    QByteArray judgedSilent;     // asked and unanswered when the watch came due
+    QElapsedTimer clock;
+    int answerWayMs = 0;
     QTimer *unanswered = nullptr;
     quint64 listedAt = 0;
 };

@@ -28,9 +28,10 @@ constexpr int kReadingLookMs = 50;
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
       search(new BusSearch({[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); },
-                            kAnswerOnLineMs, [this] { checkIncommingData(); }, [this] { return door->searchWaits(); }},
+                            kAnswerOnLineMs, [this] { checkIncommingData(); }, [this] { return door->searchWaits(); },
+                            [this](const QByteArray &whole) { takeSearchAnswer(bootloader.searchAnswer(whole)); }},
                            this)),
-      numbers(new AnsweredNumbers(this)),
+      numbers(new AnsweredNumbers(kAnswerOnLineMs, this)),
       sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
                             [this] { return hasOwnSensorAnswered(); }, [this] { return heardStatusText(); },
                             [this] { return messageRevealsLowerLine(); },
@@ -67,8 +68,13 @@ void BaseDevice::setLine(LineDoor::Line line)
 {
     // The door's frames are the page's writeData(), which the window hands
     // to the port.
-    line.write = [this](const QByteArray &frame) { emit writeData(frame); };
-    line.restOnItsWay = [this] { return cutAnswer.restOnItsWay(); };
+    line.write = [this](const QByteArray &frame) {
+        noteAsked(frame);
+        emit writeData(frame);
+    };
+    // The rest of a cut answer, or the other sensors' pieces of a search
+    // answer, are on their way.
+    line.restOnItsWay = [this] { return cutAnswer.restOnItsWay() || search->piecesComing(); };
     // What the line brought is dropped with the start of an answer kept.
     line.dropUnread = [this, drop = std::move(line.dropUnread)] {
         cutAnswer.forget();
@@ -114,6 +120,8 @@ void BaseDevice::connectDevice()
     // heard counts for nothing in this one.
     protection.set(SensorProtection::State::NotKnown);
     deviceConnected = false;
+    // The line may reach other devices now: its numbers are listed anew.
+    listed.clear();
     numbers->clear();
     kinds.clear();
     bootloader.newSession();
@@ -155,6 +163,14 @@ void BaseDevice::pollTurn()
     // A search has the line to itself: its answer is bare numbers, and an
     // answer glued to it would be listed as more of them. Its requests ask
     // in this turn's place.
+    if (search->active())
+        return;
+    // The page's number may be silent by now: an answer of it lying unread
+    // is taken first.
+    const std::optional<quint8> own = ownNetNum();
+    if (own && isSilent(*own))
+        checkIncommingData();
+    followListed();
     if (!search->active())
         pollTick();
 }
@@ -213,8 +229,15 @@ int BaseDevice::run(int len, char *buf)
         // What came before the page's own request (in the period before a
         // search's first request, say, or while it waits its turn on the
         // line) answers nothing of it.
-        if (search->asked() && !door->searchWaits())
-            takeSearchAnswer(bootloader.searchAnswer(chunk));
+        if (search->asked() && !door->searchWaits()) {
+            // Every sensor on a bus answers the search itself: the pieces
+            // are gathered and judged whole. A page on a fixed address
+            // takes what answered at once.
+            if (searchesTheBus())
+                search->heard(chunk);
+            else
+                takeSearchAnswer(bootloader.searchAnswer(chunk));
+        }
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;
@@ -231,6 +254,10 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
         if (!bus::hasItsForm(answer))
             continue;
         noteAnswer(answer);
+        // The kind it showed is known by now: the page turns to a sensor of
+        // its own kind before the answer is taken.
+        if (searchesTheBus())
+            followListed();
         takeFrame(answer);
         if (intakeStopped)
             return false;

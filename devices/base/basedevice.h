@@ -21,10 +21,12 @@
 #include <QList>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 class FrameExchange;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QSerialPort;
@@ -121,6 +123,12 @@ public:
     // False, told, when another sensor listed (asked first if unheard) or
     // still looked for holds `net`; untold when the session ended meanwhile.
     bool netNumFree(Procedure &run, quint8 net, QWidget *parent = nullptr);
+    // The user picks the number at `place` of the page's list (its
+    // combo): taken while it is listed within the page's reach and no
+    // procedure runs, then the page shows and asks it (listedPlaceTaken());
+    // a number of another kind, or one that never answers, is refused and
+    // told; the combo shows the number the page still works with.
+    void pickListed(int place);
 
     // --- what the main window asks of the active page ---
     virtual bool settingsEdited() const { return false; } // edits not sent yet
@@ -198,11 +206,16 @@ protected:
     virtual bool messageRevealsLowerLine() const { return false; }
     // Forgets the answer taken last, as sendForAnswer()'s frame goes.
     virtual void forgetLastAnswer() {}
-    // The last search's list, the place in it of the page's sensor, and the
-    // numbers an earlier search found and the page still asks for.
-    virtual QByteArray listedNetNums() const { return {}; }
-    virtual int ownListPlace() const { return 0; }
+    // The numbers an earlier search found and the page still asks for.
     virtual QByteArray stillProbedNetNums() const { return {}; }
+    // How many of the list's first numbers the page may work with.
+    virtual int listReach() const { return std::numeric_limits<int>::max(); }
+    // The page's combo of listed numbers, which the base fills and names.
+    virtual QComboBox *listCombo() const { return nullptr; }
+    // The page moved to the number at its place: the user picked it inside
+    // `run`, which may wait, or (null) the base took it for a number of
+    // another kind or one that never answers. The page shows and asks it.
+    virtual void listedPlaceTaken(Procedure *run) { Q_UNUSED(run) }
     // The listed numbers the page asks in turn (by default its own); one
     // unheard a watchdog period after the list sends it searching again.
     virtual QByteArray polledNetNums() const;
@@ -238,6 +251,30 @@ protected:
     virtual void sessionEnded() {}
 
     // --- what the base gives a page ---
+    // The last search's list, each number once, and the page's place in it.
+    // Every page that searches lists what answered; it works only with a
+    // number of its own kind, one that answered before one that never did,
+    // and names the others in its combo (basedevice_search.cpp).
+    const QByteArray &listedNetNums() const { return listed; }
+    const int &ownListPlace() const { return place; }
+    // The numbers the user chose the page's sensor by, the likeliest first
+    // (a write's new number, then its old one); kept while the page is off.
+    const QByteArray &chosenNetNums() const { return chosen; }
+    void chooseNetNums(const QByteArray &nets) { chosen = nets; }
+    // A search answer's numbers become the list and the search ends: the
+    // page goes on with the first chosen number listed within its reach,
+    // else with the first (the choice is then forgotten); its combo shows
+    // the list.
+    void takeList(const QByteArray &found);
+    void forgetList() { listed.clear(); }
+    // The page works with the number at `at` from now on; a listed one is
+    // the user's choice.
+    void setListPlace(int at);
+    // The combo lists the numbers, each named by its kind, and shows the
+    // page's place.
+    void showList();
+    // `net` was asked and never answered since the list (AnsweredNumbers).
+    bool isSilent(quint8 net) const { return numbers->isSilent(char(net)); }
     // A reading of `place` taken now; forgotten when its sensor is gone.
     void stampReading(int place);
     void forgetReading(int place) { readings.forget(place); }
@@ -314,6 +351,9 @@ private:
     Procedure *running = nullptr; // the started procedure of procedureSession
     bool lineLent = false;
     std::function<void()> lentTell;
+    QByteArray listed;
+    int place = 0;
+    QByteArray chosen;
     std::function<void()> dropInput;
 
     void dropUnreadInput();
@@ -332,6 +372,17 @@ private:
     std::optional<AnswerKind> foreignKind() const;
     // The watch over the list is due: a number the page asks never answered.
     void listUnanswered();
+    // After an answer or at a poll turn: the combo names what each number
+    // showed, and a page whose number showed another kind, or never
+    // answered, takes the first number of its own kind that answered.
+    void followListed();
+    void nameListed();
+    void showListPlace();
+    void takeListedPlace(int at);
+    // What the combo calls a listed number that is no sensor of the page's.
+    QString listedName(quint8 net) const;
+    // A question written to a listed number counts for its silence.
+    void noteAsked(const QByteArray &frame);
     void pollTurn();
     // A reading's whole age: its round, the check period, an answer's way.
     int readingAgeMs(int place) const;

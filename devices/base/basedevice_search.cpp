@@ -1,10 +1,15 @@
 // The page base's bus search (BusSearch) and what it listed: which numbers
-// answered (AnsweredNumbers) and as what kind of device (HeardKinds), and the
-// number the page works with.
+// answered (AnsweredNumbers) and as what kind of device (HeardKinds), the
+// number the page works with, the user's pick and what the page's combo
+// names.
 #include "devices/base/basedevice.h"
 
 #include "link/bus.h"
 #include "link/frame.h"
+
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTimer>
 
 void BaseDevice::startSearchDevices(bool askNow)
 {
@@ -37,11 +42,155 @@ void BaseDevice::dropUnreadInput()
 
 std::optional<quint8> BaseDevice::ownNetNum() const
 {
-    const QByteArray listed = listedNetNums();
-    const int place = ownListPlace();
     if (place < 0 || place >= listed.size())
         return std::nullopt;
     return quint8(listed.at(place));
+}
+
+void BaseDevice::takeList(const QByteArray &found)
+{
+    stopSearchDevices();
+    listed = found;
+    // The numbers listed have a watchdog period to answer, as the list's
+    // watch gives them: the answer's pieces and the questions the list
+    // brings (serials unanswered hold the line) took part of the last one.
+    if (watchdogTimer()->isActive())
+        resetTimerDeviceConnected();
+    const QByteArray reach = listed.left(listReach());
+    for (char net : qAsConst(chosen)) {
+        if (reach.contains(net)) {
+            place = reach.indexOf(net);
+            showList();
+            return;
+        }
+    }
+    // A choice no longer listed is forgotten: the page goes on with the
+    // first number, as its combo says, and does not jump back to the chosen
+    // one when it is listed again.
+    chosen.clear();
+    place = 0;
+    showList();
+}
+
+void BaseDevice::setListPlace(int at)
+{
+    place = at;
+    if (at >= 0 && at < listed.size())
+        chosen = QByteArray(1, listed.at(at));
+}
+
+void BaseDevice::showList()
+{
+    QComboBox *combo = listCombo();
+    if (!combo)
+        return;
+    if (combo->count() != listed.size()) {
+        combo->clear();
+        for (char net : qAsConst(listed))
+            combo->addItem(QString::number(quint8(net)));
+    }
+    nameListed();
+    showListPlace();
+}
+
+void BaseDevice::showListPlace()
+{
+    QComboBox *combo = listCombo();
+    if (combo && place >= 0 && place < combo->count())
+        combo->setCurrentIndex(place);
+}
+
+QString BaseDevice::listedName(quint8 net) const
+{
+    if (isOtherKind(net)) {
+        // The kind as the status line names it, after its common words.
+        const QString text = otherKindText(heardKind(net));
+        const int colon = text.indexOf(QStringLiteral(": "));
+        return colon < 0 ? text : text.mid(colon + 2);
+    }
+    return isSilent(net) ? tr("не отвечает") : QString();
+}
+
+void BaseDevice::nameListed()
+{
+    QComboBox *combo = listCombo();
+    if (!combo)
+        return;
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    for (int i = 0; i < combo->count() && i < listed.size(); ++i) {
+        const quint8 net = quint8(listed.at(i));
+        const QString name = listedName(net);
+        QString text = QString::number(net);
+        if (!name.isEmpty())
+            text += QStringLiteral(" (") + name + QLatin1Char(')');
+        if (combo->itemText(i) != text)
+            combo->setItemText(i, text);
+        if (items && items->item(i))
+            items->item(i)->setEnabled(name.isEmpty());
+    }
+}
+
+void BaseDevice::followListed()
+{
+    nameListed();
+    // A procedure keeps the sensor it began with; the page turns once it is
+    // over. The kinds heard stand for the list they were heard in.
+    const std::optional<quint8> own = ownNetNum();
+    if (!session->running() || search->active() || isProcedureRunning() || !own ||
+        !(isOtherKind(*own) || isSilent(*own)))
+        return;
+    const int reach = qMin(int(listed.size()), listReach());
+    for (int i = 0; i < reach; ++i) {
+        const quint8 net = quint8(listed.at(i));
+        if (isOwnKind(net) && numbers->hasAnswered(char(net))) {
+            takeListedPlace(i);
+            return;
+        }
+    }
+}
+
+void BaseDevice::takeListedPlace(int at)
+{
+    setListPlace(at);
+    showListPlace();
+    emit signalWriteLog("Change current net num");
+    listedPlaceTaken(nullptr);
+}
+
+void BaseDevice::pickListed(int at)
+{
+    const bool isListed = at >= 0 && at < listed.size();
+    const quint8 net = isListed ? quint8(listed.at(at)) : 0;
+    QWidget *over = listCombo() ? listCombo()->window() : nullptr;
+    // Another family's device, or a number that never answers, is named in
+    // the list, never worked with.
+    if (isListed && (isOtherKind(net) || isSilent(net))) {
+        showListPlace();
+        showMessage(QString(),
+                    isOtherKind(net) ? otherKindText(heardKind(net)) : tr("Сетевой адрес %1 не отвечает").arg(net),
+                    over);
+        return;
+    }
+    // A pick during a procedure would send its remaining frames to another
+    // sensor than its first ones. It only reads: a sensor may be picked
+    // while the one the page works with has not answered.
+    Procedure run(this, Procedure::Kind::Reads);
+    if (!run || !isListed || at >= listReach()) {
+        showListPlace();
+        return;
+    }
+    setListPlace(at);
+    showListPlace();
+    listedPlaceTaken(&run);
+}
+
+void BaseDevice::noteAsked(const QByteArray &frame)
+{
+    // Only the reads every wired family answers tell that a number is silent.
+    // (The search's own byte 0xFF is never listed.)
+    if (!searchesTheBus() || !session->running() || !bus::isReadRequest(frame) || !listed.contains(frame.at(1)))
+        return;
+    numbers->asked(frame.at(1));
 }
 
 quint8 BaseDevice::writeNetNum() const
@@ -72,10 +221,11 @@ bool BaseDevice::askUnheardListed()
 {
     if (!session->running() || search->active())
         return false;
-    const std::optional<quint8> net = numbers->nextUnheard(listedNetNums(), polledNetNums());
+    const std::optional<quint8> net = numbers->nextUnheard(listed, polledNetNums());
     if (!net)
         return false;
-    send(frame::request(*net, bus::kSerialAndFirmwareCommand));
+    // Its data answer proves it a sensor and shows its kind.
+    send(frame::request(*net, bus::kAllDataCommand));
     return true;
 }
 
@@ -84,7 +234,6 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     if (!frame::isValidAnswer(answer))
         return;
     const char net = answer.at(1);
-    const QByteArray listed = listedNetNums();
     // A page with a fixed address has no list: what answers is its device.
     if (searchesTheBus() && !listed.contains(net))
         return;
@@ -143,6 +292,14 @@ void BaseDevice::listUnanswered()
     // A procedure's silence is its own; the list is judged once it is over.
     if (session->quiet() || isProcedureRunning())
         return;
+    // Beside a number that answered, one that never does is noise or a
+    // sensor gone: it is named silent, and the list stands. A search again
+    // would list it again, first maybe, and keep the page from its sensor.
+    numbers->judgeUnanswered();
+    if (numbers->anyAnswered()) {
+        followListed();
+        return;
+    }
     emit signalWriteLog("A listed network number the page asks never answered, searching again");
     if (!hasOwnSensorAnswered())
         showNoSensorHeard();
@@ -154,8 +311,8 @@ bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)
     // A sensor off the bus for a moment keeps its number: given to another,
     // both answer at it once the first is back.
     bool taken = stillProbedNetNums().contains(char(net));
-    const int place = listedNetNums().indexOf(char(net));
-    if (!taken && place >= 0 && place != ownListPlace()) {
+    const int at = listed.indexOf(char(net));
+    if (!taken && at >= 0 && at != place) {
         // Listed, it may be a sensor the page does not poll, or noise that
         // answered the search: it is asked, alone on the line.
         if (!numbers->hasAnswered(char(net))) {

@@ -4,9 +4,65 @@
 
 #include <utility>
 
-BusSearch::BusSearch(Line way, QObject *parent) : QObject(parent), line(std::move(way)), timer(new QTimer(this))
+namespace {
+
+// A line whose pieces never stop is judged after this many answers' ways, or
+// after the search's period when that is longer.
+constexpr int kLongestGatherWays = 3;
+
+} // namespace
+
+BusSearch::BusSearch(Line way, QObject *parent)
+    : QObject(parent), line(std::move(way)), timer(new QTimer(this)), quiet(new QTimer(this)), longest(new QTimer(this))
 {
     connect(timer, &QTimer::timeout, this, &BusSearch::turn);
+    quiet->setSingleShot(true);
+    longest->setSingleShot(true);
+    connect(quiet, &QTimer::timeout, this, &BusSearch::judge);
+    connect(longest, &QTimer::timeout, this, &BusSearch::judge);
+}
+
+void BusSearch::heard(const QByteArray &piece)
+{
+    if (!isActive || !isAsked)
+        return;
+    // Pieces follow only on a line that tells when its frames went (the
+    // window's); what a page given none is handed, or a chunk of nothing, is
+    // the whole answer.
+    if (!answerAwaited || (piece.isEmpty() && pieces.isEmpty())) {
+        pieces = piece;
+        judge();
+        return;
+    }
+    if (piece.isEmpty())
+        return;
+    if (pieces.isEmpty())
+        longest->start(qMax(periodMs, kLongestGatherWays * line.answerWayMs));
+    pieces.append(piece);
+    // The next sensor's piece may come an answer's way after this one.
+    quiet->start(line.answerWayMs);
+}
+
+bool BusSearch::piecesComing() const
+{
+    return !pieces.isEmpty();
+}
+
+void BusSearch::judge()
+{
+    quiet->stop();
+    longest->stop();
+    const QByteArray whole = pieces;
+    pieces.clear();
+    if (isActive && line.answered)
+        line.answered(whole);
+}
+
+void BusSearch::forgetPieces()
+{
+    pieces.clear();
+    quiet->stop();
+    longest->stop();
 }
 
 void BusSearch::start(bool askNow)
@@ -15,6 +71,7 @@ void BusSearch::start(bool askNow)
     isActive = true;
     isAsked = false;
     waited = false;
+    forgetPieces();
     timer->start(periodMs);
     if (askNow)
         turn();
@@ -27,6 +84,7 @@ bool BusSearch::stop()
     isActive = false;
     isAsked = false;
     waited = false;
+    forgetPieces();
     timer->stop();
     return ran;
 }
@@ -37,6 +95,7 @@ void BusSearch::setActive(bool value)
     isActive = value;
     isAsked = value;
     waited = false;
+    forgetPieces();
     if (value)
         timer->start(periodMs);
     else
@@ -53,6 +112,12 @@ void BusSearch::turn()
         line.takeInput();
         if (starts != before)
             return;
+    }
+    // Its answer comes in pieces: asked again now, the request would drop
+    // the rest. It is judged once the pieces stop.
+    if (piecesComing()) {
+        timer->start(periodMs);
+        return;
     }
     // The last request still waits its turn behind another frame: asked
     // again, the second would drop what answers the first.
@@ -86,6 +151,7 @@ void BusSearch::turn()
 
 void BusSearch::request()
 {
+    forgetPieces();
     if (line.dropInput)
         line.dropInput();
     isAsked = true;

@@ -1,6 +1,7 @@
 #ifndef BUSSEARCH_H
 #define BUSSEARCH_H
 
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -24,6 +25,14 @@ class QTimer;
 //   once, for the rest of an answer's way, so that a busy line never keeps
 //   the search off. Bytes still coming in after it are that answer, read
 //   late: the request waits for their end too, a few answers' ways at most.
+// - Every sensor on the bus answers the request itself, each in its own
+//   time: the answer comes in pieces. What comes after the request is
+//   gathered (heard()) until the line stayed quiet for an answer's way after
+//   the last piece, and only then judged whole (Line::answered), never
+//   asked again meanwhile. A line that never falls quiet is judged once the
+//   search's period or a few answers' ways passed, whichever is longer. A
+//   page given no line that tells when its frames went (answerAwaited)
+//   judges what it is handed at once.
 class BusSearch : public QObject
 {
     Q_OBJECT
@@ -41,6 +50,8 @@ public:
         std::function<void()> takeInput;
         // The last request was handed on and waits its turn on the line.
         std::function<bool()> requestWaits;
+        // What the search gathered, judged whole once its pieces stopped.
+        std::function<void(const QByteArray &)> answered;
     };
 
     explicit BusSearch(Line line, QObject *parent = nullptr);
@@ -63,6 +74,11 @@ public:
     bool active() const { return isActive; }
     // The running search sent its request: only what came after it answers.
     bool asked() const { return isAsked; }
+    // A piece of the answer to the running search's request.
+    void heard(const QByteArray &piece);
+    // Pieces came and the rest may still be on its way: no other question
+    // may go, and nothing is judged yet.
+    bool piecesComing() const;
     // A page that sets the search going itself has sent what the answer
     // answers (a new number, a search of its own). Unanswered, it asks
     // again a period later, as any search does: a lost answer would leave
@@ -73,11 +89,17 @@ private:
     // The search timer's tick, and a search's first request: a request once
     // the answer to the line's last frame had its way, waited for once.
     void turn();
+    // The pieces stopped: what came is judged whole.
+    void judge();
+    void forgetPieces();
 
     Line line;
     std::function<std::optional<qint64>()> answerAwaited;
     std::function<bool()> gathering;
     QTimer *timer = nullptr;
+    QTimer *quiet = nullptr;   // runs from a piece until an answer's way of silence
+    QTimer *longest = nullptr; // runs from the first piece: a line never quiet
+    QByteArray pieces;
     int periodMs = 1000;
     bool isActive = false;
     bool isAsked = false;

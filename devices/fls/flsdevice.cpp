@@ -23,21 +23,6 @@ constexpr int kPollsPerSerialAsk = 2;
 // The picked sensor answers its serial request within this time.
 constexpr int kPickAnswerMs = 100;
 
-// What the network-number combo calls a device of another family.
-QString kindName(BaseDevice::AnswerKind kind)
-{
-    switch (kind) {
-    case BaseDevice::AnswerKind::AngleSensor:
-        return QCoreApplication::translate("SensorStatus", "датчик угла наклона");
-    case BaseDevice::AnswerKind::Plm300:
-        return QCoreApplication::translate("SensorStatus", "датчик ПЛМ-300");
-    case BaseDevice::AnswerKind::FuelSensor:
-        return QCoreApplication::translate("SensorStatus", "датчик уровня топлива");
-    default:
-        return QCoreApplication::translate("SensorStatus", "Подключенное устройство не соответствует выбранному");
-    }
-}
-
 } // namespace
 
 FLSDevice::FLSDevice(Ui_Deruvivuriri *form, QSerialPort *port) : BaseDevice(form, port)
@@ -56,28 +41,9 @@ FLSDevice::~FLSDevice() = default;
 
 void FLSDevice::setCurrentDeviceIndex(int index)
 {
-    currentDeviceIndex = index;
-    if (!isFoundPlace(index))
-        return;
-    currentNetNum = quint8(foundNetNums.at(index));
-    chosenNetNums = QByteArray(1, char(currentNetNum));
-}
-
-void FLSDevice::selectListed()
-{
-    int place = -1;
-    for (int i = 0; i < chosenNetNums.size() && place < 0; ++i)
-        place = foundNetNums.left(kMaxSensors).indexOf(chosenNetNums.at(i));
-    if (place >= 0) {
-        setCurrentDeviceIndex(place);
-        return;
-    }
-    // A choice no longer listed is forgotten: the page goes on with the
-    // first sensor, as its field says, and does not jump back to the chosen
-    // one when it is listed again.
-    chosenNetNums.clear();
-    currentDeviceIndex = 0;
-    currentNetNum = foundNetNums.isEmpty() ? 0 : quint8(foundNetNums.at(0));
+    setListPlace(index);
+    if (isFoundPlace(index))
+        currentNetNum = quint8(foundNetNums.at(index));
 }
 
 void FLSDevice::showSelection()
@@ -88,90 +54,36 @@ void FLSDevice::showSelection()
     ui->lineEditNetNumDUT->setText(QString::number(currentNetNum));
 }
 
-void FLSDevice::pickSensor(int index)
+QComboBox *FLSDevice::listCombo() const
 {
-    // Another family's device is named in the list, never worked with.
-    if (isFoundPlace(index) && isOtherKind(quint8(foundNetNums.at(index)))) {
-        if (ui && isFoundPlace(currentDeviceIndex))
-            ui->comboBox_NetNumDUT->setCurrentIndex(currentDeviceIndex);
-        showMessage(QString(), otherKindText(heardKind(quint8(foundNetNums.at(index)))), dialogParent());
-        return;
-    }
-    // A pick during a procedure would send its remaining frames to another
-    // sensor than its first ones; a sensor past the polled ones has no
-    // readings to show. It only reads: a sensor may be picked while the one
-    // the page works with has not answered.
-    Procedure run(this, Procedure::Kind::Reads);
-    if (!run || !isFoundPlace(index)) {
-        if (ui && isFoundPlace(currentDeviceIndex))
-            ui->comboBox_NetNumDUT->setCurrentIndex(currentDeviceIndex);
-        return;
-    }
-    setCurrentDeviceIndex(index);
+    return ui ? ui->comboBox_NetNumDUT : nullptr;
+}
+
+void FLSDevice::listedPlaceTaken(Procedure *run)
+{
+    setCurrentDeviceIndex(currentDeviceIndex);
+    paramsRead.netNum = currentNetNum;
+    pendingNetNum = currentNetNum;
     showSelection();
     // What is known of the picked sensor shows at once: its answers below
     // may be lost on the line, and the serial must never stay another's.
     showSelectedSerial();
     showPickedLevel();
+    // Its next answer puts up its settings and names its model.
+    updateParamWidgets = true;
+    if (!run)
+        return;
     for (int i = 0; i < 2; ++i) {
         // The picked sensor itself is asked: the polling may be at another
         // sensor now. Its question goes when the line's last one is over, so
         // that the wait below is for its own answer.
-        if (!awaitLineTurn(run))
+        if (!awaitLineTurn(*run))
             return;
         send(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
         updateParamWidgets = true;
-        if (!run.waitAndTake(kPickAnswerMs))
+        if (!run->waitAndTake(kPickAnswerMs))
             return;
     }
-    emit signalWriteLog("Change current net num");
-}
-
-void FLSDevice::followKinds()
-{
-    nameListedKinds();
-    // A procedure keeps the sensor it began with; the page turns once it is
-    // over. The kinds heard stand for the list they were heard in.
-    if (!isFoundPlace(currentDeviceIndex) || isProcedureRunning() || isSearchActive() ||
-        !isOtherKind(quint8(foundNetNums.at(currentDeviceIndex))))
-        return;
-    for (int i = 0; isFoundPlace(i); ++i) {
-        if (isOwnKind(quint8(foundNetNums.at(i)))) {
-            takePlace(i);
-            return;
-        }
-    }
-}
-
-void FLSDevice::nameListedKinds()
-{
-    if (!ui)
-        return;
-    QComboBox *combo = ui->comboBox_NetNumDUT;
-    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
-    for (int i = 0; i < combo->count() && i < foundNetNums.size(); ++i) {
-        const quint8 net = quint8(foundNetNums.at(i));
-        const bool other = isOtherKind(net);
-        QString text = QString::number(net);
-        if (other)
-            text += QStringLiteral(" (") + kindName(heardKind(net)) + QLatin1Char(')');
-        if (combo->itemText(i) != text)
-            combo->setItemText(i, text);
-        if (items && items->item(i))
-            items->item(i)->setEnabled(!other);
-    }
-}
-
-void FLSDevice::takePlace(int place)
-{
-    setCurrentDeviceIndex(place);
-    paramsRead.netNum = currentNetNum;
-    pendingNetNum = currentNetNum;
-    showSelection();
-    showSelectedSerial();
-    showPickedLevel();
-    // Its next answer puts up its settings and names its model.
-    updateParamWidgets = true;
     emit signalWriteLog("Change current net num");
 }
 
@@ -179,7 +91,7 @@ bool FLSDevice::claimNetNum(Procedure &run, quint8 newNet)
 {
     if (!netNumFree(run, newNet, dialogParent()))
         return false;
-    chosenNetNums = QByteArray(1, char(newNet)) + char(selectedNetNum());
+    chooseNetNums(QByteArray(1, char(newNet)) + char(selectedNetNum()));
     return true;
 }
 
@@ -260,9 +172,10 @@ bool FLSDevice::askLostSerial()
     // A serial answer lost on the line (cut by a read, say) is asked again
     // in place of every other poll, in turn among the sensors still without
     // one: the page shows it and a calibration names its runs after it.
+    // A number that never answers has no serial to lose.
     QList<int> unknown;
     for (int i = 0; isFoundPlace(i); ++i) {
-        if (!serialKnown[size_t(i)])
+        if (!serialKnown[size_t(i)] && !isSilent(quint8(foundNetNums.at(i))))
             unknown.append(i);
     }
     // A procedure asks what it needs itself, one question at a time.
@@ -289,12 +202,18 @@ void FLSDevice::passUnansweredPoll()
 
 void FLSDevice::pollNextSensor()
 {
-    if (answerIndex <= 0)
-        answerIndex = sensorFound || sensorFound2 ? 1 : 0;
-    else if (answerIndex == 1)
-        answerIndex = sensorFound2 ? 2 : 0;
-    else
-        answerIndex = 0;
+    const int polled = sensorFound2 ? 3 : sensorFound ? 2 : 1;
+    const auto after = [polled](int index) { return index < 0 ? 0 : (index + 1) % polled; };
+    // A number that never answers takes no turn from the sensors beside it;
+    // with none answering, each is asked on in turn, and the list's watch
+    // judges them.
+    const int next = after(answerIndex);
+    answerIndex = next;
+    for (int step = 1; step < polled && isFoundPlace(answerIndex) && isSilent(quint8(foundNetNums.at(answerIndex)));
+         ++step)
+        answerIndex = after(answerIndex);
+    if (isFoundPlace(answerIndex) && isSilent(quint8(foundNetNums.at(answerIndex))))
+        answerIndex = next;
     pollAwaited = false;
     emit copyQueueSurveyDevice(answerIndex);
 }
@@ -407,7 +326,7 @@ int FLSDevice::resetSettingToDefault()
     answerIndex = 0;
     pollAwaited = false;
 
-    foundNetNums.clear();
+    forgetList();
     lostNetNums.clear();
     serialKnown.fill(false);
     forgetReadings();

@@ -16,6 +16,7 @@
 
 class LiterToPercent;
 class MyItemDelegateForCell;
+class QComboBox;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
@@ -110,11 +111,6 @@ public:
     // The sensor at this place of the list becomes the one the page names,
     // shows and addresses; a new list keeps it while it lists it.
     void setCurrentDeviceIndex(int index);
-    // The user picks the sensor at this place of the network-number combo:
-    // the page takes it and asks it for its serial and firmware. Refused
-    // while a procedure of the page runs, and for a place the page does not
-    // poll: the combo then shows the sensor the page still works with.
-    void pickSensor(int index);
     // The network number a parameter write is to give the selected sensor.
     // Refused with a message when another listed sensor has it: two sensors
     // would answer at one number. Taken, the search after the write finds
@@ -329,10 +325,15 @@ protected:
     bool messageRevealsLowerLine() const override { return true; }
     // Only the answer to a password frame or a write is judged.
     void forgetLastAnswer() override;
-    // Every sensor found, and the selected one's place among them.
-    QByteArray listedNetNums() const override { return foundNetNums; }
-    int ownListPlace() const override { return currentDeviceIndex; }
     QByteArray stillProbedNetNums() const override { return lostNetNums; }
+    // Only the sensors the page polls may be picked; the combo is the
+    // network-number combo.
+    int listReach() const override { return kMaxSensors; }
+    QComboBox *listCombo() const override;
+    // The picked sensor is named, shown and addressed; the user's pick asks
+    // it for its serial and firmware (`run`), whichever sensor the polling
+    // is at.
+    void listedPlaceTaken(Procedure *run) override;
     // The poll asks the first sensors of the list in turn.
     QByteArray polledNetNums() const override { return foundNetNums.left(kMaxSensors); }
     // The picked sensor's model, as its readings named it.
@@ -356,13 +357,6 @@ private:
     // (Procedure::sensorStillHeard()) and not silent among the others;
     // otherwise told, and the procedure ends.
     bool pickedStillHeard(Procedure &run);
-    // Another family's device listed beside the page's sensors is named in
-    // the network-number combo and never picked; while the selected place
-    // holds one and a sensor of the page's kind is listed, the page takes
-    // that sensor.
-    void followKinds();
-    void nameListedKinds();
-    void takePlace(int place);
     bool askLostSerial();
     void handleLevelAck(quint8 command);
     void handleHorizon();
@@ -455,9 +449,6 @@ private:
     // Network number of the sensor chosen in the network-number combo: the
     // one whose bytes a configuration write carries.
     quint8 selectedNetNum() const;
-    // The place of the new list the page works with: the one the user chose,
-    // while listed, else the first.
-    void selectListed();
     // The network-number field and combo name the selected sensor.
     void showSelection();
     // The steps of taking a search answer `found`: the sensors missing from
@@ -480,16 +471,13 @@ private:
     void placeAlarmPicture();
     // --- end of core, configuration and widgets helpers ---
 
-    // Bus and connection state.
-    QByteArray foundNetNums;
+    // Bus and connection state. The list and the picked sensor's place in
+    // it are the base's (listedNetNums(), ownListPlace()); the page reads
+    // them under these names.
+    const QByteArray &foundNetNums = listedNetNums();
+    const int &currentDeviceIndex = ownListPlace();
     // Network number of the selected sensor.
     quint8 currentNetNum = 0;
-    // The numbers the user chose the selected sensor by, the likeliest first
-    // (the number a write gives it, then its old one until a search finds it
-    // under the new one); empty: the first sensor listed. Kept while the
-    // page is switched off.
-    QByteArray chosenNetNums;
-    int currentDeviceIndex = 0;
     int answerIndex = 0;
     // The last poll went to the sensor at answerIndex and its answer has not
     // been taken.

@@ -72,17 +72,15 @@ void FLSDevice::takeSearchAnswer(const QByteArray &chunk)
     }
     keepLostNetNums(*found);
     takeFoundList(*found);
-    const int n = foundNetNums.size();
     qDebug() << "device found";
-    qDebug() << "cnt=" << n;
+    qDebug() << "cnt=" << found->size();
     qDebug() << "buf=" << chunk.toHex(' ');
-
-    stopSearchDevices();
 
     // One sensor is named, shown and addressed: the one the user chose while
     // it is listed (after a write, under the number the write gave it), else
     // the first.
-    selectListed();
+    takeList(*found);
+    currentNetNum = quint8(foundNetNums.at(isFoundPlace(currentDeviceIndex) ? currentDeviceIndex : 0));
     paramsRead.netNum = currentNetNum;
     pendingNetNum = currentNetNum;
     showFoundList();
@@ -106,10 +104,11 @@ void FLSDevice::keepLostNetNums(const QByteArray &found)
     }
     // Found under the number a write gave it, the sensor left its old one
     // free: no sensor is lost there.
-    if (chosenNetNums.size() > 1 && found.contains(chosenNetNums.at(0))) {
-        lostNetNums.replace(chosenNetNums.mid(1, 1), QByteArray());
-        openedSensors.moved(quint8(chosenNetNums.at(1)), quint8(chosenNetNums.at(0)));
-        chosenNetNums.truncate(1);
+    const QByteArray chosen = chosenNetNums();
+    if (chosen.size() > 1 && found.contains(chosen.at(0))) {
+        lostNetNums.replace(chosen.mid(1, 1), QByteArray());
+        openedSensors.moved(quint8(chosen.at(1)), quint8(chosen.at(0)));
+        chooseNetNums(chosen.left(1));
     }
 }
 
@@ -125,7 +124,6 @@ void FLSDevice::takeFoundList(const QByteArray &found)
             placeSilent[size_t(i)] = false;
         }
     }
-    foundNetNums = found;
     // The places of the list may hold other sensors now, with serials of
     // their own.
     sensorModels.fill(static_cast<int>(fls::Model::Unknown));
@@ -143,12 +141,8 @@ void FLSDevice::showFoundList()
     const int n = foundNetNums.size();
     const quint8 first = static_cast<quint8>(foundNetNums.at(0));
     QString listText = QString::number(first);
-    if (ui)
-        ui->comboBox_NetNumDUT->clear();
     for (int i = 0; i < n; ++i) {
         const quint8 net = static_cast<quint8>(foundNetNums.at(i));
-        if (ui)
-            ui->comboBox_NetNumDUT->addItem(QString::number(net));
         // Several sensors answer in turn, so the answers need longer.
         setCheckInterval(i == 0 ? kCheckOneSensorMs : kCheckSeveralSensorsMs);
         if (i == 0)
@@ -212,10 +206,6 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
     if (!head)
         return;
-    // The kind this answer showed is known by now: the page turns to a
-    // sensor of its own kind before the answer is taken.
-    followKinds();
-
     if (lostNetNums.contains(char(head->net)) && !isFoundNetNum(head->net)) {
         // A lost sensor answers again: a new search takes it back.
         lostNetNums.clear();

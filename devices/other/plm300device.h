@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QSerialPort;
 class Ui_Deruvivuriri;
@@ -49,7 +50,7 @@ public:
     // during one of its waits.
     bool searchUnderNewNumber(BaseDevice::Procedure &run);
     void setFirstDataRequest(bool value);
-    quint8 getNetNum() const { return netNum; }
+    quint8 getNetNum() const { return writeNetNum(); }
     quint8 getMode() const { return mode; }
     quint32 getLastCommand() const { return lastCommand; }
 
@@ -71,8 +72,12 @@ protected:
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     void watchdogRanOut() override;
-    // The sensors the last search found; the first is the one polled.
-    QByteArray listedNetNums() const override { return foundNetNums; }
+    // The sensor the page polls is the one at its place in the last
+    // search's list (the base's); the combo lists them all.
+    QComboBox *listCombo() const override;
+    // The sensor at the page's place is shown anew: asked for its data and
+    // its serial, its settings filled from its first data answer.
+    void listedPlaceTaken(Procedure *run) override;
     // While the page shows its sensor: after a silence only a new session or
     // a write shows it again.
     QString heardStatusText() const override;
@@ -95,9 +100,7 @@ private:
     int countdown = 3;
     quint16 distance = 0;
     quint16 firmware = 0;
-    quint8 netNum = 0;
     quint8 mode = 0;
-    QByteArray foundNetNums;
     QLabel *labelCaption = nullptr;
 };
 

@@ -39,38 +39,45 @@ void PLM300Device::takeSearchAnswer(const QByteArray &chunk)
         resetDeviceIsConnected();
         return;
     }
-
-    stopSearchDevices();
-    foundNetNums = *found;
-    netNum = quint8(foundNetNums.at(0));
-    forgetSensor();
-
-    // The first read goes out at once, before the main window's serial request.
-    send(frame::request(netNum, plm300::kDataCommand));
-
+    takeList(*found);
     QStringList numbers;
-    for (char n : qAsConst(foundNetNums))
+    for (char n : *found)
         numbers << QString::number(quint8(n));
-    if (ui) {
-        ui->lineEdit_netNumPLM300->setText(QString::number(netNum));
-        ui->comboBox_netNumPLM300->clear();
-        ui->comboBox_netNumPLM300->addItems(numbers);
+    if (ui)
         ui->label_ListDev_PLM300->setText(numbers.join(QLatin1Char(',')));
-    }
-    setCheckInterval(foundNetNums.size() > 1 ? kCheckSeveralSensorsMs : kCheckOneSensorMs);
+    setCheckInterval(found->size() > 1 ? kCheckSeveralSensorsMs : kCheckOneSensorMs);
+    emit copyNetNumToParent(listedNetNums());
+    listedPlaceTaken(nullptr);
+}
 
-    emit copyNetNumToParent(foundNetNums);
+QComboBox *PLM300Device::listCombo() const
+{
+    return ui ? ui->comboBox_netNumPLM300 : nullptr;
+}
+
+void PLM300Device::listedPlaceTaken(Procedure *run)
+{
+    Q_UNUSED(run)
+    const quint8 net = writeNetNum();
+    forgetSensor();
+    setFirstDataRequest(true);
+    // The first read goes out at once, before the main window's serial
+    // request, which goes to the page's place in the list.
+    send(frame::request(net, plm300::kDataCommand));
+    if (ui)
+        ui->lineEdit_netNumPLM300->setText(QString::number(net));
+    emit copyQueueSurveyDevice(ownListPlace());
     emit signalRequestForGetSerNumAndFirmWareVersion();
 }
 
 void PLM300Device::takeFrame(const QByteArray &frame)
 {
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
-    if (!head || head->net != netNum)
+    if (!head || head->net != writeNetNum())
         return;
     // Nothing of a device that answered in another family's frames is
     // shown, its serial and firmware included.
-    if (isOtherKind(netNum)) {
+    if (isOtherKind(writeNetNum())) {
         forgetSensor();
         setConnected(false);
         return;
@@ -146,5 +153,5 @@ void PLM300Device::handleSerialAndFirmware(const QByteArray &frame)
     // The poll's chain (data, then serial) ends here. Asking for the data
     // again at once would start one more chain at every poll, never ending,
     // until the requests filled the bus.
-    emit copyQueueSurveyDevice(0);
+    emit copyQueueSurveyDevice(ownListPlace());
 }

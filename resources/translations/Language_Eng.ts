@@ -401,6 +401,14 @@ Try another password</translation>
         <translation>The sensor&apos;s network address changed: %1 instead of %2
 The command was not sent</translation>
     </message>
+    <message>
+        <source>не отвечает</source>
+        <translation>not answering</translation>
+    </message>
+    <message>
+        <source>Сетевой адрес %1 не отвечает</source>
+        <translation>Network address %1 does not answer</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

@@ -401,6 +401,14 @@ Pruebe otra contraseña</translation>
         <translation>La dirección de red del sensor cambió: %1 en lugar de %2
 El comando no se envió</translation>
     </message>
+    <message>
+        <source>не отвечает</source>
+        <translation>no responde</translation>
+    </message>
+    <message>
+        <source>Сетевой адрес %1 не отвечает</source>
+        <translation>La dirección de red %1 no responde</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

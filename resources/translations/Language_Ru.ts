@@ -392,6 +392,14 @@
 Команда не отправлена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>не отвечает</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетевой адрес %1 не отвечает</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

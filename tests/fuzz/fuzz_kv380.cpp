@@ -64,8 +64,10 @@ struct Kv380Page
         fuzz::settle();
 
         fuzz::require(!page->isSearchActive(), "kv380: an answer sent the page back to searching");
-        fuzz::require(page->getNetNum() == netNum, "kv380: an answer changed the sensor the page talks to");
         fuzz::require(page->getFoundNetNums() == kFoundNetNums, "kv380: an answer changed the list of sensors found");
+        fuzz::requireLeftOnlyForItsKind(fixture.ui->comboBox_NetNumKV380, kFoundNetNums, netNum, page->getNetNum(),
+                                        "kv380");
+        netNum = page->getNetNum();
     }
 };
 

@@ -53,7 +53,9 @@ struct Plm300Page
         fuzz::settle();
 
         fuzz::require(!page->isSearchActive(), "plm300: an answer sent the page back to searching");
-        fuzz::require(page->getNetNum() == netNum, "plm300: an answer changed the sensor the page talks to");
+        fuzz::requireLeftOnlyForItsKind(fixture.ui->comboBox_netNumPLM300, kFoundNetNums, netNum, page->getNetNum(),
+                                        "plm300");
+        netNum = page->getNetNum();
     }
 };
 

@@ -5,10 +5,12 @@
 #include "resources/bundle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <cstdio>
@@ -181,6 +183,22 @@ bool sampled(const QByteArray &input, uint oneIn)
 void feedEveryInput()
 {
     everyInput = true;
+}
+
+void requireLeftOnlyForItsKind(const QComboBox *combo, const QByteArray &listed, quint8 was, quint8 now,
+                               const char *page)
+{
+    if (now == was)
+        return;
+    const auto *items = qobject_cast<const QStandardItemModel *>(combo->model());
+    const auto enabled = [items, &listed](quint8 net) {
+        const QStandardItem *item = items ? items->item(listed.indexOf(char(net))) : nullptr;
+        return !item || item->isEnabled();
+    };
+    const QByteArray left = QByteArray(page) + ": an answer changed the sensor the page talks to";
+    require(!enabled(was), left.constData());
+    const QByteArray turned = QByteArray(page) + ": the page turned to a device of another kind";
+    require(enabled(now), turned.constData());
 }
 
 void settle()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class QComboBox;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,6 +87,12 @@ void stopTimers(QObject *page);
 // The seed replay feeds every input: feedEveryInput() turns the sampling off.
 bool sampled(const QByteArray &input, uint oneIn);
 void feedEveryInput();
+
+// A searching page's number after an answer: the one it had (`was`), or one
+// of its own kind listed in `combo`, left only when `was` is named there as
+// no sensor of its kind (greyed out).
+void requireLeftOnlyForItsKind(const QComboBox *combo, const QByteArray &listed, quint8 was, quint8 now,
+                               const char *page);
 
 // What control going back to the event loop does between two chunks: posted
 // events are delivered, and objects a handler let go with deleteLater() are

@@ -4,6 +4,7 @@
 #include "simulateddevice.h"
 
 #include <QList>
+#include <QTimer>
 
 #include <memory>
 
@@ -22,12 +23,31 @@ public:
     {
     }
 
+    // Each member answers the search in a write of its own, this long after
+    // the member before it, as sensors that each answer the broadcast
+    // themselves; 0: the whole answer in one write. Requests that come while
+    // pieces are still to go count among requestsInsideAnswers().
+    int searchPieceMs = 0;
+
 protected:
     QByteArray answerFor(const QByteArray &request) override
     {
+        const bool search = request.size() == 3 && quint8(request.at(1)) == 0xFF;
         QByteArray answers;
-        for (SimulatedDevice *member : qAsConst(members))
-            answers.append(member->answerFor(request));
+        int delay = 0;
+        for (SimulatedDevice *member : qAsConst(members)) {
+            const QByteArray answer = member->answerFor(request);
+            if (!search || searchPieceMs <= 0 || answers.isEmpty() || answer.isEmpty()) {
+                answers.append(answer);
+                continue;
+            }
+            delay += searchPieceMs;
+            ++restsToGo;
+            QTimer::singleShot(delay, this, [this, answer] {
+                --restsToGo;
+                write(answer, false);
+            });
+        }
         return answers;
     }
 

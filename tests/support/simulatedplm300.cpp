@@ -113,9 +113,10 @@ QByteArray SimulatedPlm300::answerFor(const QByteArray &request)
     if (request.size() == 3 && quint8(request.at(1)) == kSearch)
         return QByteArray(1, char(netNum)) + otherNetNums;
     if (quint8(request.at(1)) != netNum) {
-        if (!otherNetNums.contains(request.at(1)) || request.size() != 4 || quint8(request.at(2)) != kSerial)
+        const quint8 command = request.size() == 4 ? quint8(request.at(2)) : 0;
+        if (!otherNetNums.contains(request.at(1)) || (command != kSerial && command != kData))
             return QByteArray();
-        QByteArray other = serialAnswer();
+        QByteArray other = command == kData ? dataAnswer() : serialAnswer();
         other[1] = request.at(1);
         other.chop(1);
         return sealed(other);

@@ -32,7 +32,7 @@ public:
     quint8 mode = 0x00;
 
     // Further sensors the search answer names after this one; each answers
-    // its serial request (with this one's serial and firmware) and nothing
+    // its data and serial requests (with this one's values) and nothing
     // else.
     QByteArray otherNetNums;
 
