@@ -52,7 +52,12 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     search->setPeriod(session->intervals().search);
     connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
     connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);
-    connect(session, &PageSession::silent, this, [this] { watchdogRanOut(); });
+    connect(session, &PageSession::silent, this, [this] {
+        // Until it answers again as the page's kind, the page has no device
+        // to send a write, procedure or download to.
+        ownSilent = true;
+        watchdogRanOut();
+    });
     connect(numbers, &AnsweredNumbers::watchDue, this, &BaseDevice::listUnanswered);
     // A password goes through the port open when it is sent, and so does
     // an identity the page learns.
@@ -114,6 +119,7 @@ void BaseDevice::connectDevice()
     // heard counts for nothing in this one.
     protection.set(SensorProtection::State::NotKnown);
     deviceConnected = false;
+    ownSilent = false;
     numbers->clear();
     kinds.clear();
     bootloader.newSession();

@@ -26,16 +26,10 @@ constexpr int kPickAnswerMs = 100;
 // What the network-number combo calls a device of another family.
 QString kindName(BaseDevice::AnswerKind kind)
 {
-    switch (kind) {
-    case BaseDevice::AnswerKind::AngleSensor:
-        return QCoreApplication::translate("SensorStatus", "датчик угла наклона");
-    case BaseDevice::AnswerKind::Plm300:
-        return QCoreApplication::translate("SensorStatus", "датчик ПЛМ-300");
-    case BaseDevice::AnswerKind::FuelSensor:
-        return QCoreApplication::translate("SensorStatus", "датчик уровня топлива");
-    default:
-        return QCoreApplication::translate("SensorStatus", "Подключенное устройство не соответствует выбранному");
-    }
+    const QString name = SensorStatus::kindText(kind);
+    return name.isEmpty()
+               ? QCoreApplication::translate("SensorStatus", "Подключенное устройство не соответствует выбранному")
+               : name;
 }
 
 } // namespace

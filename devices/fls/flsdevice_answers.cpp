@@ -58,7 +58,7 @@ bool FLSDevice::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind FLSDevice::answerKind(const QByteArray &answer) const
 {
-    return answerkinds::forPage(answer, AnswerKind::FuelSensor);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void FLSDevice::takeSearchAnswer(const QByteArray &chunk)
