@@ -169,8 +169,10 @@ void KVBLEDevice::probeUnlessOpened()
 void KVBLEDevice::refuseOtherKind(const QByteArray &frame)
 {
     // Polling stops first, so that the answers still coming cannot open the
-    // message again: one message at a time.
+    // message again: one message at a time. The lower line names the kind
+    // that answered, as the message does.
     disconnectDevice();
+    showNoSensorHeard();
     if (kvble::otherKindLinked(frame))
         setConnected(true);
     if (otherKindMessage || !ui)

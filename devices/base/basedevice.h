@@ -84,6 +84,9 @@ public:
     // lent to it (lendLine()); nothing otherwise.
     bool sendDownload(const QByteArray &bytes);
     void showNoSensorHeard() { sensorStatus.showNoSensorHeard(); }
+    // What the lower line says while the page's own sensor is not heard
+    // (another kind answering is named there).
+    QString noSensorHeardText() const { return sensorStatus.noSensorHeardText(); }
     virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
 
     const Intervals &intervals() const { return session->intervals(); }

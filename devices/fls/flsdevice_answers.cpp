@@ -213,8 +213,12 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     if (!head)
         return;
     // The kind this answer showed is known by now: the page turns to a
-    // sensor of its own kind before the answer is taken.
+    // sensor of its own kind before the answer is taken, and the picked
+    // sensor's serial shows only while its own kind answers there.
     followKinds();
+    if (isFoundPlace(currentDeviceIndex) && head->net == quint8(foundNetNums.at(currentDeviceIndex)) &&
+        isSerialKnown(currentDeviceIndex))
+        showSelectedSerial();
 
     if (lostNetNums.contains(char(head->net)) && !isFoundNetNum(head->net)) {
         // A lost sensor answers again: a new search takes it back.
@@ -599,8 +603,10 @@ void FLSDevice::showSelectedSerial()
     currentFirmware = firmwareVersions[c];
     if (!ui)
         return;
-    // A sensor whose serial never came shows none rather than another's.
-    if (isSerialKnown(selected)) {
+    // A sensor whose serial never came shows none rather than another's, and
+    // a device of another family at the picked number shows none either.
+    const bool otherKind = isFoundPlace(selected) && isOtherKind(quint8(foundNetNums.at(selected)));
+    if (isSerialKnown(selected) && !otherKind) {
         ui->label_SerNumVal->setText(bus::serialText(serialNumbers[c]));
         ui->label_FirmwareVal->setText(bus::firmwareText(firmwareVersions[c]));
     } else {
@@ -680,6 +686,8 @@ bool FLSDevice::pickedStillHeard(Procedure &run)
 
 void FLSDevice::handleLevelAck(quint8 command)
 {
+    // The level's own answer: the sensor took it.
+    outcomeSaid(Outcome::Taken);
     switch (command) {
     case fls::kSetFullCommand:
         qDebug() << "SET_UP_LEVEL";
