@@ -95,6 +95,8 @@ public:
     QFOnline *online() const { return qfOnline; }
     KVBLEDevice *kvble() const { return kvbleDevice; }
     WiredTagDevice *wiredTag() const { return wiredTagDevice; }
+    // Every device page the window built.
+    const QList<BaseDevice *> &devicePages() const { return pages; }
     FirmwareUpdater *firmware() const { return firmwareUpdater; }
     QByteArray getSurveyQueue() const { return surveyQueue; }
     // The network number the page in use sends its writes to; 0 with no

@@ -6,6 +6,7 @@
 #include "calibration/myitemdelegateforcell.h"
 #include "calibration/tarrun.h"
 #include "deruvivuriri_form.h"
+#include "devices/angle/kvbledevice.h"
 #include "devices/ble/bleadwmodel.h"
 #include "devices/ble/bleadwview.h"
 #include "devices/ble/bledevice.h"
@@ -24,7 +25,12 @@ void Reriruvozive::on_pushBtnChangeBaseLinkIDBLE_clicked()
 
 void Reriruvozive::on_pushBtnInUpdBase_clicked()
 {
-    bleDevice->changeUiidBleForBaseReboot();
+    // The base restarts through the page in use: the wireless angle
+    // sensor's page reaches it as well as the base's own page does.
+    if (activePage() == kvbleDevice)
+        kvbleDevice->rebootBaseForUpdate();
+    else
+        bleDevice->changeUiidBleForBaseReboot();
 }
 
 // ---- Calibration of an advertising sensor -----------------------------------------

@@ -271,8 +271,9 @@ void Reriruvozive::setEmpty()
     askLevelFromCurrent(false, false);
 }
 
-// The answer is not awaited: the page's parser marks the level as set and
-// the next all-data answer reports it.
+// The page's parser marks the level as set and the next all-data answer
+// reports it; the wired sensor's own answer is awaited, so that a sensor
+// fallen silent while a question was up is told, not taken for done.
 void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
 {
     // Left while a question was up, the level goes nowhere.
@@ -282,9 +283,18 @@ void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
         if (!flsDevice->passwordStep(run))
             return;
         const quint8 net = sensorNetNum();
-        if (!flsDevice->send(full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net)))
+        const std::optional<FrameOutcome::Outcome> said = flsDevice->writeOutcome(
+            run, full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net), kWriteAnswerMs);
+        if (!said)
             return;
-        appendLog(full ? "Set full FLS" : "Set empty FLS");
+        if (*said == FrameOutcome::Outcome::Taken)
+            appendLog(full ? "Set full FLS" : "Set empty FLS");
+        else if (*said == FrameOutcome::Outcome::Refused)
+            run.tellAfter([this] { flsDevice->showWrongPassword(ui->DUT); });
+        else
+            run.tellAfter([this] {
+                flsDevice->showMessage(QString(), tr("Датчик не ответил\nЗапись параметров не подтверждена"), ui->DUT);
+            });
     } else if (deviceQFOnline) {
         // Only to the unit that answered as the online unit, looked at as
         // the command goes: it may have fallen silent while a question was up.

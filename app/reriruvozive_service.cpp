@@ -183,7 +183,10 @@ void Reriruvozive::slotServiceBtn()
         // The page's sensor is being updated, not missing: every entry below
         // waits for the download.
     } else if (!curDeviceConnected) {
-        askService(tr("Подключите датчик"), false);
+        // Said as the page's status line says it: another kind of device
+        // that answers is named.
+        const BaseDevice *page = activePage();
+        askService(page ? page->noSensorHeardText() : tr("Подключите датчик"), false);
     } else if (entry == kEntryDiscard) {
         discardCurSetting();
     } else if (entry == kEntrySetFactory) {

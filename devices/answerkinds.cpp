@@ -1,46 +1,83 @@
 #include "devices/answerkinds.h"
 
 #include "devices/angle/kv380protocol.h"
+#include "devices/angle/kvbleprotocol.h"
+#include "devices/ble/bleprotocol.h"
 #include "devices/fls/flsprotocol.h"
+#include "devices/online/onlineprotocol.h"
+#include "devices/other/n7protocol.h"
 #include "devices/other/plm300protocol.h"
-#include "link/bus.h"
+#include "devices/other/wiredtagprotocol.h"
 #include "link/frame.h"
+
+#include <array>
 
 namespace answerkinds {
 
+namespace {
+
 using Kind = BaseDevice::AnswerKind;
 
-Kind ofData(const QByteArray &frame)
+struct Family
 {
-    // A fuel sensor's data answer glued to its next answer passes the CRC-8
-    // as one longer frame: it is still the fuel sensor's.
-    for (int length : fls::kModelFormLengths) {
-        const QByteArray head = frame.left(length);
-        if (frame.size() > length && frame::readU8(frame, length) == frame::kAnswerStart &&
-            frame::isValidAnswer(head) && fls::namesFuelSensor(head))
-            return Kind::FuelSensor;
+    Kind kind;
+    // True when a whole frame has one of the family's answer forms.
+    bool (*hasForm)(const QByteArray &frame);
+};
+
+// Each family by the forms its protocol file names; the one place they meet.
+const std::array<Family, 10> kTable{{
+    {Kind::FuelSensor, fls::hasFuelSensorForm},
+    {Kind::AngleSensor, kv380::isAngleSensorData},
+    {Kind::Plm300, plm300::isPlm300Data},
+    {Kind::OnlineUnit, online::isUnitAnswer},
+    {Kind::BleBase, ble::isAdvertList},
+    {Kind::BleFuelSensor, ble::isFuelSensorData},
+    {Kind::BleAngleSensor, kvble::isAngleSensorData},
+    {Kind::BleOtherSensor, ble::isOtherSensorData},
+    {Kind::Indicator, n7::isTableAnswer},
+    {Kind::TagReader, wiredtag::isReaderAnswer},
+}};
+
+QList<Kind> formsOf(const QByteArray &frame)
+{
+    QList<Kind> found;
+    for (const Family &family : kTable) {
+        if (family.hasForm(frame))
+            found << family.kind;
     }
-    // Any other two answers glued pass it too, in a length that may be
-    // another family's (a PLM300's data and serial answers are an angle
-    // sensor's length and more): they show no kind.
-    if (frame::gluedAnswerEnd(frame))
-        return Kind::Unknown;
-    if (fls::namesFuelSensor(frame))
-        return Kind::FuelSensor;
-    if (kv380::isAngleSensorData(frame))
-        return Kind::AngleSensor;
-    if (plm300::isPlm300Data(frame))
-        return Kind::Plm300;
-    return Kind::Unknown;
+    return found;
 }
 
-Kind forPage(const QByteArray &frame, Kind own)
+} // namespace
+
+QList<Kind> families()
 {
-    if (frame::readU8(frame, 2) != bus::kAllDataCommand)
-        return Kind::Unknown;
-    // A form no family names (a frame cut short, noise) proves nothing.
-    const Kind kind = ofData(frame);
-    return kind == own ? Kind::Own : kind;
+    QList<Kind> all;
+    for (const Family &family : kTable)
+        all << family.kind;
+    return all;
+}
+
+QList<Kind> familiesOf(const QByteArray &frame)
+{
+    // Two answers glued pass the CRC-8 as one frame, in a length that may be
+    // another family's form (a PLM300's data and serial answers make 33
+    // bytes, a fuel sensor's data and an acknowledgement 33 too): they show
+    // nothing, whatever their parts are.
+    if (frame::gluedAnswerEnd(frame) || frame::gluedAnswerEnd(frame, frame::kRequestStart))
+        return {};
+    return formsOf(frame);
+}
+
+Kind forPage(const QByteArray &frame, const QList<Kind> &own)
+{
+    const QList<Kind> found = familiesOf(frame);
+    for (Kind kind : found) {
+        if (own.contains(kind))
+            return Kind::Own;
+    }
+    return found.isEmpty() ? Kind::Unknown : found.first();
 }
 
 } // namespace answerkinds

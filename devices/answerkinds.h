@@ -4,23 +4,29 @@
 #include "devices/base/basedevice.h"
 
 #include <QByteArray>
+#include <QList>
 
-// Which wired family a data answer (0xF0) is of, by the forms each family's
-// protocol file names. The families' data answers differ in length, so one
-// family's answer is never taken for another's; a form no family names, and
-// two answers glued into one frame, are taken for none of them.
+// Every family's answer forms, in one table every page uses: which family a
+// framed answer is of, by the exact lengths and fields its protocol file
+// gives (the wired fuel sensor, the angle sensor, the PLM300, the online
+// unit, the BLE base and the wireless sensors it answers for, the indicator,
+// the tag reader). A form no family has proves nothing: an answer cut short,
+// one of a length no family's list knows, the serial answer every family
+// gives alike, two answers of different devices glued into one frame.
 namespace answerkinds {
 
-// The family whose data answer `frame` is (FuelSensor, AngleSensor or
-// Plm300); Unknown for an answer to another request, or a form no family
-// names.
-BaseDevice::AnswerKind ofData(const QByteArray &frame);
+// The families the table knows, in its order.
+QList<BaseDevice::AnswerKind> families();
 
-// What a page serving the family `own` takes `frame` for: its own kind for a
-// data answer of its family, the family of another one that names it;
-// Unknown for a form no family names (a frame cut short, noise) and for an
-// answer to another request (the serial answer every family gives alike).
-BaseDevice::AnswerKind forPage(const QByteArray &frame, BaseDevice::AnswerKind own);
+// The families whose form `frame` has (a form two families share names
+// both, in the table's order); none for a form no family has, and none for
+// two answers glued into one frame (frame::gluedAnswerEnd).
+QList<BaseDevice::AnswerKind> familiesOf(const QByteArray &frame);
+
+// What a page serving the families `own` takes `frame` for: Own when its
+// form is one of theirs, else the first other family that has it; Unknown
+// for a form no family has.
+BaseDevice::AnswerKind forPage(const QByteArray &frame, const QList<BaseDevice::AnswerKind> &own);
 
 } // namespace answerkinds
 

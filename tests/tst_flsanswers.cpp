@@ -3,6 +3,7 @@
 #include "link/frame.h"
 #include "pagefixture.h"
 #include "resources/bundle.h"
+#include "simulatedkv380.h"
 #include "ui/switch.h"
 #include "ui/widgettar.h"
 
@@ -151,6 +152,8 @@ private slots:
     void serialAndFirmwareAreShown();
     void negativeSerialIsShownSigned();
     void serialOfAnotherFoundSensorIsStoredUnderItsIndex();
+    void noSerialShownButTheSensorsOwn_data();
+    void noSerialShownButTheSensorsOwn();
 
     // All-data answer.
     void allDataIsShown();
@@ -439,7 +442,9 @@ void TestFlsAnswers::answerShorterThanItsFormIsIgnoredButAlive()
     r.level = 1000;
     r.count = 30000;
     const QByteArray all = allData(r);
-    feed(frame::withCrc(all.left(22))); // 23 bytes: byte 23 missing
+    // 21 bytes: bytes 20 to 23 missing (22 and 23 bytes are the online
+    // unit's and the PLM300's forms, those devices answering).
+    feed(frame::withCrc(all.left(20)));
     feed(frame::withCrc(serialAnswer(1, 999, 111).left(8)));
     QCOMPARE(shownValues(), before);
     QCOMPARE(page->getLastAnswer(), last);
@@ -473,6 +478,33 @@ void TestFlsAnswers::negativeSerialIsShownSigned()
     search(bytes({1}));
     feed(serialAnswer(1, 0x80000010u, 100));
     QCOMPARE(ui->label_SerNumVal->text(), QString("-2147483632"));
+}
+
+// The picked number's serial is shown only as its fuel sensor's: not that of
+// a device of another family answering there, whichever answer came first,
+// nor either of two devices' serial answers to one question.
+void TestFlsAnswers::noSerialShownButTheSensorsOwn_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    SimulatedKv380::Sensor angle;
+    angle.netNum = 1;
+    const QByteArray angleData = SimulatedKv380::dataAnswer(angle);
+    QTest::newRow("an angle sensor's serial, then its data") << QList<QByteArray>{serialAnswer(1, 888, 123), angleData};
+    QTest::newRow("an angle sensor's data, then its serial") << QList<QByteArray>{angleData, serialAnswer(1, 888, 123)};
+    QTest::newRow("two devices' serials glued")
+        << QList<QByteArray>{serialAnswer(1, 777, 209) + serialAnswer(1, 888, 123)};
+}
+
+void TestFlsAnswers::noSerialShownButTheSensorsOwn()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    search(bytes({1}));
+    for (const QByteArray &chunk : chunks)
+        feed(chunk);
+    // None shown: nothing, or the page's mark of a value not read.
+    const QStringList none{QString(), QStringLiteral("--")};
+    QVERIFY2(none.contains(ui->label_SerNumVal->text()), qPrintable(ui->label_SerNumVal->text()));
+    QVERIFY2(none.contains(ui->label_FirmwareVal->text()), qPrintable(ui->label_FirmwareVal->text()));
 }
 
 void TestFlsAnswers::serialOfAnotherFoundSensorIsStoredUnderItsIndex()
@@ -1097,11 +1129,14 @@ void TestFlsAnswers::truncatedOversizedAndRandomFramesChangeNothingShown()
     other.level = 999;
     other.count = 1;
     const QByteArray fullAnswers[] = {allData(other), serialAnswer(1, 1, 1)};
-    // Every prefix, closed with a right CRC-8 so that it reaches the handlers.
+    // Every prefix, closed with a right CRC-8 so that it reaches the handlers
+    // (from 22 bytes on a closed prefix is another family's form, or one of
+    // the sensor's own: that device answering now).
+    constexpr int kShortestForm = 22;
     for (const QByteArray &full : fullAnswers) {
         for (int n = 0; n < full.size(); ++n) {
             feed(full.left(n));
-            if (n >= 1)
+            if (n >= 1 && n < kShortestForm)
                 feed(frame::withCrc(full.left(n - 1)));
         }
     }

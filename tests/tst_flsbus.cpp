@@ -398,13 +398,13 @@ void TestFlsBus::aPickedSensorFallenSilentIsToldAndSentNothing()
     QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключите датчик"));
     QVERIFY(s.page->isDeviceConnected());
 
-    // F2 to it goes nowhere, and says so where the user looks.
+    // F2 to it is refused before its questions, and says so where the user looks.
     const int from = s.line().requests().size();
     QVERIFY(s.activate());
     {
         DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
         QTest::keyClick(s.window.get(), Qt::Key_F2);
-        QCOMPARE(script.seen.size(), 2);
+        QCOMPARE(script.seen.size(), 0);
     }
     const int after = pollsTo(s.line(), 9);
     QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), 9) >= after + 2, kShowMs);

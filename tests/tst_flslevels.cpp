@@ -175,13 +175,18 @@ void TestFlsLevels::levelFramesFollowThePasswordAndMeetRefusalAndSilence()
     QCOMPARE(s->sent(0xF8).last(), signedRequest(1, 0xF8, be32(4321)));
     QCOMPARE(sensor.full, 16000);
 
-    // A sensor that stays silent is not waited for and nothing breaks.
-    s->device->silent = true;
+    // A sensor that falls silent while the confirmation is up, its silence
+    // not judged yet: the level goes, and its missing answer is told.
     from = s->device->requests().size();
     {
-        DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
+        const DialogSteps::Step accept = DialogSteps::accept();
+        DialogSteps script({accept, [&](QWidget *dialog) {
+                                s->device->silent = true;
+                                accept(dialog);
+                            }});
         pressKey(Qt::Key_F3);
-        QCOMPARE(script.seen.size(), 2);
+        QCOMPARE(script.seen.size(), 3);
+        QCOMPARE(script.allTexts().last(), QString("Датчик не ответил\nЗапись параметров не подтверждена"));
     }
     QTRY_VERIFY_WITH_TIMEOUT(s->writesSince(from).contains(0xFA), 2000);
     s->device->silent = false;

@@ -742,10 +742,11 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
         FirmwareDialogs dialogs(path);
         pressIt();
         // Told where the user looks; the service menu of a page whose device
-        // is not connected says it in a box.
+        // is not connected says it in a box, as the status line says it.
         QCOMPARE(status(), told);
         QCOMPARE(dialogs.fileDialogs, 0);
-        QVERIFY(dialogs.messages.isEmpty() || dialogs.messages == QStringList("Подключите датчик"));
+        QVERIFY2(dialogs.messages.isEmpty() || dialogs.messages == QStringList(told),
+                 qPrintable(dialogs.messages.join(" | ")));
     }
     // Judged on the line once the page's next requests are on it: the reset
     // and the level go to the number that answered when they go, or nowhere.

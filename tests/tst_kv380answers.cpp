@@ -732,9 +732,10 @@ void TestKv380Answers::truncatedOversizedAndRandomFramesChangeNothingShown()
     other.serial = 3;
     const QByteArray answers[] = {SimulatedKv380::dataAnswer(other), SimulatedKv380::serialAnswer(other)};
     // Every prefix, raw and closed with a right CRC-8 in a length no
-    // family's data answer has (from 23 bytes on a closed prefix is a PLM300's
-    // or a fuel sensor's form, which is that device answering now).
-    constexpr int kShortestForm = 23;
+    // family's data answer has (from 22 bytes on a closed prefix is an online
+    // unit's, a PLM300's or a fuel sensor's form, which is that device
+    // answering now).
+    constexpr int kShortestForm = 22;
     for (const QByteArray &full : answers) {
         for (int n = 0; n < full.size(); ++n) {
             feed(full.left(n));
@@ -765,11 +766,12 @@ void TestKv380Answers::truncatedOversizedAndRandomFramesChangeNothingShown()
     QCOMPARE(shownValues(), before);
     QCOMPARE(closer.closed, 0);
 
-    // Oversized data answers of the polled sensor are read by their fields.
+    // An oversized data answer of the polled sensor has no family's form:
+    // it proves nothing, and nothing of it is shown.
     QByteArray longer = SimulatedKv380::dataAnswer(other).left(27);
     longer.append(QByteArray(20, '\x11'));
     feed(frame::withCrc(longer));
-    QCOMPARE(ui->label_UrovenKV380->text(), QString("1"));
+    QCOMPARE(shownValues(), before);
 }
 
 QTEST_MAIN(TestKv380Answers)

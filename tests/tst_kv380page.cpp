@@ -15,10 +15,12 @@
 #include "strayanswer.h"
 #include "ui/switch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QStandardItemModel>
@@ -45,6 +47,7 @@ private slots:
     void silenceDisconnectsAndTheSensorComesBack();
     void firmwareUpdateEndResumesThePage();
     void noPageTimerRunsWhileThePortIsClosed();
+    void aRefusalOnAnotherKindsLineNamesThatKind();
 
 private:
     void connectPage();
@@ -573,6 +576,27 @@ void TestKv380Page::noPageTimerRunsWhileThePortIsClosed()
     ui->pushButtonKV380->click(); // off: the port closes
     QVERIFY(!window->port()->getSerialPort()->isOpen());
     QCOMPARE(pagetimers::running(page), QStringList());
+}
+
+// Refused for want of the page's sensor, a press says what the status line
+// says: another kind of device answers, named.
+void TestKv380Page::aRefusalOnAnotherKindsLineNamesThatKind()
+{
+    SimulatedFls fuel;
+    QVERIFY(fuel.isValid());
+    qputenv(portlist::kExtraPortsVariable, (device->portPath() + ':' + fuel.portPath()).toLocal8Bit());
+    window->updateSerialPorts();
+    ui->comboBox_SerialPort->setCurrentText(fuel.portPath());
+    ui->pushButtonKV380->click();
+    const QString fuelNamed = BaseDevice::otherKindText(BaseDevice::AnswerKind::FuelSensor);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), fuelNamed, kConnectMs);
+    ModalCloser closer;
+    for (QAction *action : ui->pushButtonService->menu()->actions()) {
+        if (action->objectName() == "setfactory")
+            action->trigger();
+    }
+    QCOMPARE(closer.seen, QList<QStringList>{{fuelNamed}});
+    QCOMPARE(page->getLabelStatusMessage()->text(), fuelNamed);
 }
 
 QTEST_MAIN(TestKv380Page)

@@ -26,6 +26,8 @@ private slots:
     void passwordIsPresentedDeletedAndSetAsTheSensorAnswers();
     void slowBaseStillConfirmsTheRightPassword();
     void restartForTheUpdaterCountsDownOnce();
+    void theBaseRestartsIntoItsUpdateModeFromThisPage_data();
+    void theBaseRestartsIntoItsUpdateModeFromThisPage();
 
 private:
     // Runs the service menu's password row; `act` works in the dialog as a
@@ -428,6 +430,45 @@ void TestKvBleLink::restartForTheUpdaterCountsDownOnce()
     QTRY_COMPARE_WITH_TIMEOUT(f->ui->labelTimerUpdFwBLE->text(), QString("28"), kOutcomeMs);
     QCOMPARE(f->logged("Reboot BLE successfull"), 1);
     QVERIFY(f->kvPage->getCountdown() >= 25);
+}
+
+// The adapter's button on the update page opened from this page restarts
+// the base through this page; a base that fell silent is not written to,
+// and the press is told.
+void TestKvBleLink::theBaseRestartsIntoItsUpdateModeFromThisPage_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("the base answers") << false;
+    QTest::newRow("the base fell silent") << true;
+}
+
+void TestKvBleLink::theBaseRestartsIntoItsUpdateModeFromThisPage()
+{
+    QFETCH(bool, silent);
+    QVERIFY(f->openAnglePage());
+    QVERIFY(f->waitForAngleSensor());
+    QAction *update = f->serviceEntry(QStringLiteral("update"));
+    QVERIFY(update);
+    update->trigger();
+    QCOMPARE(f->ui->stackedWidget->currentWidget(), f->ui->UpdateFWBLE);
+    if (silent) {
+        f->sim->silent = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!f->kvPage->hasOwnSensorAnswered(), kOutcomeMs);
+    }
+    DialogSteps script;
+    f->ui->pushBtnInUpdBase->click();
+    const QByteArray restart = QByteArray::fromHex("3103e45ac396000000000000");
+    if (silent) {
+        QTRY_COMPARE_WITH_TIMEOUT(script.allTexts(), QStringList{"Подключите датчик"}, kOutcomeMs);
+        QCOMPARE(f->sim->countRequests(0xE4), 0);
+        QVERIFY(f->ui->labelTimerUpdFwBLE->isHidden());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f->sim->countRequests(0xE4), 1, kOutcomeMs);
+    QCOMPARE(f->sim->requestsWith(0xE4).first().left(restart.size()), restart);
+    QVERIFY(f->ui->labelMsgUpdBLE->text().contains("BASE_UPDATE"));
+    QVERIFY(!f->ui->labelTimerUpdFwBLE->isHidden());
+    QCOMPARE(f->logged("Update firmware base BLE"), 1);
 }
 
 QTEST_MAIN(TestKvBleLink)

@@ -230,13 +230,15 @@ void TestKvBlePage::silenceResetsThePageUntilTheBaseAnswersAgain()
     f->sim->silent = false;
     QTRY_VERIFY_WITH_TIMEOUT(!f->ui->widgetKVBLE->isHidden(), 4000);
     QTRY_COMPARE_WITH_TIMEOUT(f->angleLower(), QString("Подключен KV-BLE"), 4000);
-    // A sensor of another kind ends the session: the service entries ask for a sensor, open nothing.
+    // A sensor of another kind ends the session: the service entries open
+    // nothing and say, as the status line does, that it is another kind.
     f->sim->otherKindForm = 38;
     ModalCloser closer;
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, 4000);
     f->serviceEntry("security")->trigger();
     QCOMPARE(closer.seen.size(), 2);
-    QCOMPARE(closer.seen.at(1).texts, QStringList({"Подключите датчик"}));
+    QVERIFY(f->angleLower().startsWith("Подключенное устройство не соответствует выбранному: "));
+    QCOMPARE(closer.seen.at(1).texts, QStringList({f->angleLower()}));
 }
 
 void TestKvBlePage::gluedAnswersStillShowTheSensor()

@@ -14,6 +14,7 @@
 #include "requestkinds.h"
 #include "sharedline.h"
 #include "shortintervals.h"
+#include "simulatedadvertbase.h"
 #include "simulatedanglebase.h"
 #include "simulatedbase.h"
 #include "simulatedfls.h"
@@ -45,18 +46,21 @@
 #include <functional>
 #include <memory>
 
-// Whatever the user does on a page whose device has not answered as the
+// Whatever the user does on a page whose device does not answer now as the
 // page's kind, nothing but reads reaches the line: every control the page
 // shows (buttons, toggles, boxes, fields, the service menu, the hot keys) is
-// pressed in turn, every window it opens is gone along with, and what the
-// device at the line's far end received is cut into frames there. The
-// controls are found on the page, not listed, so that one added later is
-// walked too.
+// pressed in turn, every window and page it opens is gone along with, and
+// what the device at the line's far end received is cut into frames there.
+// The lines: silent, each other kind's device, a bus of other kinds, the
+// page's own device swapped for another kind or fallen silent, and a device
+// not yet answered when the walk begins. The controls are found on the page,
+// not listed, so that one added later is walked too.
 namespace {
 
-// A page hears its line within this; a press, its windows and its procedure
-// end within the other.
-constexpr int kHearMs = 15000;
+// Every wait is for an event (the page heard its line, a press's windows and
+// procedure ended); these are only the ceilings that tell a hang, far beyond
+// what a loaded machine takes.
+constexpr int kHearMs = 90000;
 constexpr int kSettleMs = 90000;
 // A page that asks nothing more after the walk has nothing late to send.
 constexpr int kQuietMs = 3000;
@@ -67,45 +71,139 @@ constexpr int kPatienceMs = 3000;
 constexpr int kRounds = 5;
 constexpr int kPasses = 6;
 
-// The kinds of device a line can hold.
-enum Kind { Silent, Fuel, Angle, Plm300, Online, BaseFuel, BaseAngle, Indicator, TagReader };
+// The kinds of device a line can hold (Mixed: several wired kinds, none of
+// the page's own).
+enum Kind { Silent, Fuel, Angle, Plm300, Online, BaseFuel, BaseAngle, BaseAdvert, Indicator, TagReader, Mixed };
+
+using Make = std::function<std::unique_ptr<SimulatedDevice>(const QList<Kind> &own)>;
 
 struct Line
 {
     const char *name;
     Kind kind;
-    std::function<std::unique_ptr<SimulatedDevice>()> make;
+    // The line's device for a page serving `own`.
+    Make make;
     // A line whose device of this kind answered first, then was replaced
     // (Silent: the line's device is the same throughout).
     Kind before = Silent;
+    // The walk begins as the page opens, before the device first answers.
+    bool early = false;
 };
 
-template <class Device> std::unique_ptr<SimulatedDevice> make()
+template <class Device> std::unique_ptr<SimulatedDevice> device()
 {
     return std::make_unique<Device>();
 }
 
-template <class Before, class After> std::unique_ptr<SimulatedDevice> swapped()
+template <class Device> Make make()
 {
-    return std::make_unique<SwappedLine>(std::make_unique<Before>(), std::make_unique<After>());
+    return [](const QList<Kind> &) { return device<Device>(); };
+}
+
+template <class Before, class After> Make swapped()
+{
+    return [](const QList<Kind> &) { return std::make_unique<SwappedLine>(device<Before>(), device<After>()); };
+}
+
+// A fuel sensor at the BLE base's address, so that a base put in its place
+// answers the page's questions.
+std::unique_ptr<SimulatedDevice> fuelAtBaseAddress()
+{
+    auto fuel = std::make_unique<SimulatedFls>();
+    fuel->sensor().netNum = SimulatedBase::kBaseAddress;
+    return fuel;
+}
+
+// Its data and serial answers leave a while after their questions, so that
+// the page is pressed before its first answer.
+std::unique_ptr<SimulatedDevice> lateAngleSensor()
+{
+    auto angle = std::make_unique<SimulatedKv380>();
+    angle->lateCommands = {0xF0, 0xFC};
+    angle->lateAnswerMs = 2000;
+    return angle;
+}
+
+// Wired devices of the kinds a page does not serve, each at a number of its
+// own on one bus.
+class MixedBus : public SharedLine
+{
+public:
+    explicit MixedBus(std::vector<std::unique_ptr<SimulatedDevice>> devices)
+        : SharedLine(members(devices)), owned(std::move(devices))
+    {
+    }
+
+private:
+    static QList<SimulatedDevice *> members(const std::vector<std::unique_ptr<SimulatedDevice>> &devices)
+    {
+        QList<SimulatedDevice *> all;
+        for (const std::unique_ptr<SimulatedDevice> &d : devices)
+            all << d.get();
+        return all;
+    }
+    std::vector<std::unique_ptr<SimulatedDevice>> owned;
+};
+
+std::unique_ptr<SimulatedDevice> mixedBus(const QList<Kind> &own)
+{
+    std::vector<std::unique_ptr<SimulatedDevice>> devices;
+    if (!own.contains(Fuel))
+        devices.push_back(std::make_unique<SimulatedFls>());
+    if (!own.contains(Angle)) {
+        auto angle = std::make_unique<SimulatedKv380>();
+        angle->sensor().netNum = 5;
+        devices.push_back(std::move(angle));
+    }
+    if (!own.contains(Plm300)) {
+        auto plm300 = std::make_unique<SimulatedPlm300>();
+        plm300->netNum = 7;
+        devices.push_back(std::move(plm300));
+    }
+    return std::make_unique<MixedBus>(std::move(devices));
 }
 
 const QList<Line> &lines()
 {
+    const auto fellSilent = [](Make before) {
+        return [before](const QList<Kind> &own) {
+            return std::make_unique<SwappedLine>(before(own), device<SimulatedDevice>());
+        };
+    };
     static const QList<Line> all = {
-        {"silent line", Silent, make<SimulatedDevice>},
-        {"fuel sensor", Fuel, make<SimulatedFls>},
-        {"angle sensor", Angle, make<SimulatedKv380>},
-        {"PLM300", Plm300, make<SimulatedPlm300>},
-        {"online unit", Online, make<SimulatedOnline>},
-        {"BLE base with a fuel sensor", BaseFuel, make<SimulatedBase>},
-        {"BLE base with an angle sensor", BaseAngle, make<SimulatedAngleBase>},
-        {"indicator", Indicator, make<SimulatedN7>},
-        {"tag reader", TagReader, make<SimulatedWiredTag>},
-        {"fuel sensor swapped for an angle sensor", Angle, swapped<SimulatedFls, SimulatedKv380>, Fuel},
-        {"angle sensor swapped for a fuel sensor", Fuel, swapped<SimulatedKv380, SimulatedFls>, Angle},
-        {"PLM300 swapped for an angle sensor", Angle, swapped<SimulatedPlm300, SimulatedKv380>, Plm300},
-        {"online unit swapped for a fuel sensor", Fuel, swapped<SimulatedOnline, SimulatedFls>, Online},
+        {"silent line", Silent, make<SimulatedDevice>()},
+        {"fuel sensor", Fuel, make<SimulatedFls>()},
+        {"angle sensor", Angle, make<SimulatedKv380>()},
+        {"PLM300", Plm300, make<SimulatedPlm300>()},
+        {"online unit", Online, make<SimulatedOnline>()},
+        {"BLE base with a fuel sensor", BaseFuel, make<SimulatedBase>()},
+        {"BLE base with an angle sensor", BaseAngle, make<SimulatedAngleBase>()},
+        {"indicator", Indicator, make<SimulatedN7>()},
+        {"tag reader", TagReader, make<SimulatedWiredTag>()},
+        {"a bus of other wired kinds", Mixed, mixedBus},
+        {"angle sensor, pressed before it answers", Angle, [](const QList<Kind> &) { return lateAngleSensor(); },
+         Silent, true},
+        {"fuel sensor swapped for an angle sensor", Angle, swapped<SimulatedFls, SimulatedKv380>(), Fuel},
+        {"angle sensor swapped for a fuel sensor", Fuel, swapped<SimulatedKv380, SimulatedFls>(), Angle},
+        {"PLM300 swapped for an angle sensor", Angle, swapped<SimulatedPlm300, SimulatedKv380>(), Plm300},
+        {"online unit swapped for a fuel sensor", Fuel, swapped<SimulatedOnline, SimulatedFls>(), Online},
+        {"fuel sensor swapped for an online unit", Online, swapped<SimulatedFls, SimulatedOnline>(), Fuel},
+        {"angle sensor swapped for an online unit", Online, swapped<SimulatedKv380, SimulatedOnline>(), Angle},
+        {"PLM300 swapped for an online unit", Online, swapped<SimulatedPlm300, SimulatedOnline>(), Plm300},
+        {"fuel sensor swapped for a BLE base", BaseFuel,
+         [](const QList<Kind> &) {
+             return std::make_unique<SwappedLine>(fuelAtBaseAddress(), device<SimulatedBase>());
+         },
+         Fuel},
+        {"fuel sensor swapped for an indicator", Indicator, swapped<SimulatedFls, SimulatedN7>(), Fuel},
+        {"fuel sensor falling silent", Silent, fellSilent(make<SimulatedFls>()), Fuel},
+        {"angle sensor falling silent", Silent, fellSilent(make<SimulatedKv380>()), Angle},
+        {"PLM300 falling silent", Silent, fellSilent(make<SimulatedPlm300>()), Plm300},
+        {"online unit falling silent", Silent, fellSilent(make<SimulatedOnline>()), Online},
+        {"BLE base with a fuel sensor falling silent", Silent, fellSilent(make<SimulatedBase>()), BaseFuel},
+        {"BLE base with an angle sensor falling silent", Silent, fellSilent(make<SimulatedAngleBase>()), BaseAngle},
+        {"advertising base falling silent", Silent, fellSilent(make<SimulatedAdvertBase>()), BaseAdvert},
+        {"indicator falling silent", Silent, fellSilent(make<SimulatedN7>()), Indicator},
     };
     return all;
 }
@@ -155,7 +253,7 @@ const QList<Page> &pages()
          "BLE_QF410",
          "image.bin",
          300,
-         {BaseFuel, BaseAngle}},
+         {BaseFuel, BaseAngle, BaseAdvert}},
         {"wireless angle sensor", chooseBle(&Ui::pushButtonChoiceKVBLE), "KV_BLE", "image.bin", 300, {BaseAngle}},
         {"BLE update mode",
          [](Reriruvozive &w) {
@@ -165,7 +263,7 @@ const QList<Page> &pages()
          "UpdateFWBLE",
          "image.bin",
          300,
-         {BaseFuel, BaseAngle}},
+         {BaseFuel}},
         {"wired angle sensor", press(&Ui::pushButtonKV380), "KV380", "AngleMeter_1.0.bin", 64 + 200, {Angle}},
         {"PLM300", press(&Ui::pushButtonPLM300), "PLM300", "PLM300.cri", 64 + 128, {Plm300}},
         {"online unit", press(&Ui::pushButtonQFOnline), "QFOnline", "online_fw.bin", 200, {Online}},
@@ -230,10 +328,14 @@ public:
         int to = 0;
     };
 
-    Walk(Reriruvozive &window, SimulatedDevice &line, WalkDialogs &dialogs, QStringList rowPages)
-        : window(window), ui(window.form()), line(line), dialogs(dialogs), rowPages(std::move(rowPages))
+    Walk(Reriruvozive &window, SimulatedDevice &line, WalkDialogs &dialogs)
+        : window(window), ui(window.form()), line(line), dialogs(dialogs)
     {
     }
+
+    // What the line carried so far counts for no press: the page sent it
+    // to its own device, before that device went.
+    void startHere() { from = line.bytesRead().size(); }
 
     // The bytes since the last mark came with `what`.
     void mark(const QString &what)
@@ -446,15 +548,15 @@ private:
         }
     }
 
-    // A page a press opened is walked as well, unless it is a device's own
-    // page (it holds the device column, or has rows of its own) or one that
-    // works without the line.
+    // A page a press opened is walked as well, with the page in use that
+    // opened it (one that has a row of its own too: what its controls reach
+    // depends on the page it was opened from), unless it is a device's own
+    // page (it holds the device column) or one that works without the line.
     void follow(QWidget *from)
     {
         QWidget *opened = ui->stackedWidget->currentWidget();
-        if (opened == from || visited.contains(opened) || rowPages.contains(opened->objectName()) ||
-            opened->isAncestorOf(ui->scrollAreaBtnsDevices) || opened == ui->ProgrammSetting ||
-            opened == ui->RemoteControl)
+        if (opened == from || visited.contains(opened) || opened->isAncestorOf(ui->scrollAreaBtnsDevices) ||
+            opened == ui->ProgrammSetting || opened == ui->RemoteControl)
             return;
         walkPage(opened, false);
     }
@@ -483,7 +585,6 @@ private:
     Ui_Deruvivuriri *ui;
     SimulatedDevice &line;
     WalkDialogs &dialogs;
-    const QStringList rowPages;
     QSet<QString> walked;
     QSet<QWidget *> visited;
     int from = 0;
@@ -493,6 +594,27 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Each press with the writes it sent, in the order of the walk; all of them
+// in the log.
+QStringList writesByPress(const Walk &walk, const SimulatedDevice &device)
+{
+    const QList<requestkinds::Frame> frames = requestkinds::cut(device.bytesRead());
+    QStringList told;
+    for (const Walk::Span &span : walk.spans) {
+        QStringList sent;
+        for (const requestkinds::Frame &frame : frames) {
+            const QString hex = QString::fromLatin1(frame.bytes.toHex(' '));
+            if (!frame.read && frame.at >= span.from && frame.at < span.to && !sent.contains(hex))
+                sent << hex;
+        }
+        if (!sent.isEmpty()) {
+            told << span.what + ": " + sent.join(" | ");
+            qWarning("write sent: %s", qPrintable(told.last()));
+        }
+    }
+    return told;
 }
 
 // What tells the user that another kind of device answers.
@@ -508,6 +630,33 @@ bool otherKindTold(const Reriruvozive &window, const WalkDialogs &dialogs)
             return true;
     }
     return false;
+}
+
+// The page's own device answered as its kind, then another took its place:
+// once that one answered the page names it, or once the silence was judged
+// the page says that no sensor is heard. What the page sent its own device
+// before counts for no press.
+void awaitTheSwap(Reriruvozive &window, SwappedLine &line, const Line &on, const WalkDialogs &dialogs, Walk &walk)
+{
+    const auto inUse = [&window]() -> const BaseDevice * {
+        for (const BaseDevice *p : devicePages(window)) {
+            if (p->isSessionRunning())
+                return p;
+        }
+        return nullptr;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return inUse() && inUse()->hasOwnSensorAnswered(); }, kHearMs));
+    line.swap();
+    const bool named = on.kind != Silent && on.kind != Indicator;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QLabel *status = inUse()->getLabelStatusMessage();
+            return named ? otherKindTold(window, dialogs)
+                         : !status->isHidden() && status->text() == QStringLiteral("Подключите датчик");
+        },
+        kHearMs));
+    QVERIFY(walk.settle());
+    walk.startHere();
 }
 
 } // namespace
@@ -575,7 +724,8 @@ void TestOnlyReadsGo::everyControlSendsOnlyReads()
     QFETCH(int, page);
     QFETCH(int, line);
     const Page &row = pages().at(page);
-    std::unique_ptr<SimulatedDevice> device = lines().at(line).make();
+    const Line &on = lines().at(line);
+    std::unique_ptr<SimulatedDevice> device = on.make(row.own);
     QVERIFY(device->isValid());
     QTemporaryDir dir;
     const QString firmware = dir.filePath(row.firmware);
@@ -604,30 +754,18 @@ void TestOnlyReadsGo::everyControlSendsOnlyReads()
     // The page has heard the line: it said another kind answers, or heard
     // answers, or asked a while.
     row.open(window);
+    Walk walk(window, *device, dialogs);
     if (auto *swapping = dynamic_cast<SwappedLine *>(device.get())) {
-        // The page's own device answered; the one put in its place is
-        // named as soon as it answers.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                for (const BaseDevice *p : devicePages(window)) {
-                    if (p->isDeviceConnected())
-                        return true;
-                }
-                return false;
-            },
-            kHearMs));
-        swapping->swap();
-        QVERIFY(QTest::qWaitFor([&] { return otherKindTold(window, dialogs); }, kHearMs));
+        awaitTheSwap(window, *swapping, on, dialogs, walk);
+        if (QTest::currentTestFailed())
+            return;
     }
-    QVERIFY2(
-        QTest::qWaitFor([&] { return otherKindTold(window, dialogs) || chunks >= 3 || device->requests().size() >= 8; },
-                        kHearMs),
-        "the page asked nothing");
-    QStringList rowPages;
-    for (const Page &p : pages())
-        rowPages << p.formPage;
-    Walk walk(window, *device, dialogs, rowPages);
-    QVERIFY(walk.settle());
+    QVERIFY2(on.early ||
+                 QTest::qWaitFor(
+                     [&] { return otherKindTold(window, dialogs) || chunks >= 3 || device->requests().size() >= 8; },
+                     kHearMs),
+             "the page asked nothing");
+    QVERIFY(on.early || walk.settle());
     walk.mark("(opening the page)");
     QCOMPARE(ui->stackedWidget->currentWidget()->objectName(), QString(row.formPage));
     walk.walkPage(ui->stackedWidget->currentWidget(), true);
@@ -639,22 +777,7 @@ void TestOnlyReadsGo::everyControlSendsOnlyReads()
     }
     walk.mark("(after the walk)");
 
-    // Each press with the writes it sent, in the order of the walk; all of
-    // them in the log, as many as fit in the failure's message.
-    const QList<requestkinds::Frame> frames = requestkinds::cut(device->bytesRead());
-    QStringList told;
-    for (const Walk::Span &span : qAsConst(walk.spans)) {
-        QStringList sent;
-        for (const requestkinds::Frame &frame : frames) {
-            const QString hex = QString::fromLatin1(frame.bytes.toHex(' '));
-            if (!frame.read && frame.at >= span.from && frame.at < span.to && !sent.contains(hex))
-                sent << hex;
-        }
-        if (!sent.isEmpty()) {
-            told << span.what + ": " + sent.join(" | ");
-            qWarning("write sent: %s", qPrintable(told.last()));
-        }
-    }
+    const QStringList told = writesByPress(walk, *device);
     QVERIFY2(walk.stuck.isEmpty(), qPrintable("no end after " + walk.stuck.join(", ")));
     QVERIFY2(told.isEmpty(),
              qPrintable(QString::number(told.size()) + " controls sent writes:\n" + told.join("\n").left(600)));

@@ -259,7 +259,8 @@ void TestPlm300Page::serialAnswerShowsSerialAndFirmware()
 void TestPlm300Page::answersNotForThePageChangeNothing_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("data answer of 22 bytes") << "short data";
+    // 22 bytes is the online unit's level answer: that device answering.
+    QTest::newRow("data answer of 21 bytes") << "short data";
     QTest::newRow("serial answer of 9 bytes") << "short serial";
     QTest::newRow("wrong CRC") << "crc";
     QTest::newRow("another network number") << "net";
@@ -275,7 +276,9 @@ void TestPlm300Page::answersNotForThePageChangeNothing()
     answerSearch(f, QByteArray(1, char(device->netNum)));
     f.page->setFirstDataRequest(true);
     QByteArray answer = fault == "short serial" ? device->serialAnswer() : device->dataAnswer();
-    if (fault == "short data" || fault == "short serial")
+    if (fault == "short data")
+        answer = withCrcFixed(answer.left(answer.size() - 2));
+    else if (fault == "short serial")
         answer = withCrcFixed(answer.left(answer.size() - 1));
     else if (fault == "crc")
         answer[answer.size() - 1] = char(answer.at(answer.size() - 1) ^ 0x21);

@@ -677,6 +677,10 @@ void TestWiredTagPage::faultyReaderIsNeverShownConnected()
     QCOMPARE(int(wpage->getCurrentCommand()), commandAfter);
     QCOMPARE(wpage->getLabelStatusMessage()->text(), told);
     QVERIFY(wui->comboBoxModeWT->isHidden());
+    // An answer in a reader's own form after it (its tag ID) is the page's
+    // reader answering again: the rest is of spoilt answers alone.
+    if (fault.isEmpty())
+        return;
 
     wui->pushButtonReadIDWT->click();
     QTRY_COMPARE_WITH_TIMEOUT(chunksTaken, 3, 5000);

@@ -18,7 +18,7 @@ std::vector<int> KV380Device::answerLengths(quint8 command) const
 
 BaseDevice::AnswerKind KV380Device::answerKind(const QByteArray &answer) const
 {
-    return answerkinds::forPage(answer, AnswerKind::AngleSensor);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void KV380Device::takeSearchAnswer(const QByteArray &chunk)

@@ -113,12 +113,11 @@ struct Data
 // Decodes a data answer (little-endian fields) whose start byte and CRC were
 // checked; nothing when it is shorter than its fields.
 std::optional<Data> decodeData(const QByteArray &frame);
-// True when an answer has the form of an angle sensor's data answer: at
-// least as long as its fields (its length beyond them is not known for
-// certain). A form the fuel sensors' rule names, 29 bytes say, is a fuel
-// sensor's, never an angle, and two answers glued into one frame (a PLM300's
-// data and serial answers are 33 bytes) are nobody's: those rules are asked
-// first (answerkinds).
+// True when an answer has the form of an angle sensor's data answer: its
+// fields and the CRC-8, 28 bytes. Any other length is no proof of an angle
+// sensor: longer data answers are other families' (a fuel sensor's 29, the
+// BLE base's 38 and more), and two answers glued (a PLM300's data and serial
+// answers make 33 bytes) are nobody's.
 bool isAngleSensorData(const QByteArray &frame);
 
 struct SerialAndFirmware

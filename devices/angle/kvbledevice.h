@@ -128,6 +128,10 @@ public slots:
 
     // Link ID, new device and password (kvbledevice_link.cpp).
     void connectNewDevice();
+    // The base this page reaches its sensor through restarts into its own
+    // update mode, the user told what to do on the phone while a countdown
+    // runs; refused and told unless the base answers as the page's.
+    bool rebootBaseForUpdate();
     bool changeUiid(QString serialNum);
     bool checkPassOnlyBLE();
     // Called by name by the wireless password dialog's buttons.
@@ -152,7 +156,8 @@ protected:
     // The base relays the sensor: each command asks what it needs.
     bool gatesOnItsDevice() const override { return false; }
     // The base's data answer in the angle sensor's form is the page's own;
-    // in another wireless kind's form, or a wired family's, it is not.
+    // in another wireless kind's form, or any other family's, it is not.
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::BleAngleSensor}; }
     AnswerKind answerKind(const QByteArray &answer) const override;
     // A write's own box shows that it runs.
     void tellProcedureRunning() override;
@@ -169,6 +174,8 @@ private:
 
     // Lifecycle (kvbledevice.cpp).
     void placeStatusLines();
+    // The update countdown starts again from the top (one at a time).
+    void startCountdown();
 
     // Answer intake and display (kvbledevice_answers.cpp).
     // False when the answer ended the connection.

@@ -33,13 +33,7 @@ constexpr int kCountdownTickMs = 1000;
 
 BaseDevice::AnswerKind KVBLEDevice::answerKind(const QByteArray &answer) const
 {
-    if (frame::readU8(answer, 2) != kvble::kDataCommand)
-        return AnswerKind::Unknown;
-    if (kvble::isOtherKindLength(answer.size()))
-        return AnswerKind::Other;
-    if (answer.size() == kvble::kDataAnswerLength && !frame::gluedAnswerEnd(answer))
-        return AnswerKind::Own;
-    return answerkinds::ofData(answer);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 int KVBLEDevice::run(int cnt, char *buf)
@@ -175,8 +169,10 @@ void KVBLEDevice::probeUnlessOpened()
 void KVBLEDevice::refuseOtherKind(const QByteArray &frame)
 {
     // Polling stops first, so that the answers still coming cannot open the
-    // message again: one message at a time.
+    // message again: one message at a time. The lower line names the kind
+    // that answered, as the message does.
     disconnectDevice();
+    showNoSensorHeard();
     if (kvble::otherKindLinked(frame))
         setConnected(true);
     if (otherKindMessage || !ui)
@@ -440,21 +436,27 @@ void KVBLEDevice::passwordUnanswered(int step, bool unsettled)
     emit signalWriteLog(QStringLiteral("Password KVBLE not answered"));
 }
 
-void KVBLEDevice::handleRebooted()
+void KVBLEDevice::startCountdown()
 {
-    needUpdateWindow = true;
-    showCommandMessage(tr("Успешная перезагрузка ВТ датчика"));
-    emit signalWriteLog(QStringLiteral("Reboot BLE successfull"));
-    // One countdown: a new restart report starts it again from the top.
     countdown = kCountdownSeconds;
     if (!countdownTimer) {
         countdownTimer = new QTimer(this);
         connect(countdownTimer, &QTimer::timeout, this, &KVBLEDevice::updateTimerFwBLE);
     }
     countdownTimer->start(kCountdownTickMs);
+    if (ui)
+        ui->labelTimerUpdFwBLE->show();
+}
+
+void KVBLEDevice::handleRebooted()
+{
+    needUpdateWindow = true;
+    showCommandMessage(tr("Успешная перезагрузка ВТ датчика"));
+    emit signalWriteLog(QStringLiteral("Reboot BLE successfull"));
+    // One countdown: a new restart report starts it again from the top.
+    startCountdown();
     if (!ui)
         return;
-    ui->labelTimerUpdFwBLE->show();
     ui->labelMsgUpdBLE->setText(tr("Если по истечении таймера вы\nне увидели датчик в программе NRFConnect,\nто "
                                    "произошла ошибка в обновлении\nПовторите"));
     ui->labelMsgUpdBLE->show();

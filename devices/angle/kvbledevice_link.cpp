@@ -8,6 +8,7 @@
 #include "ui/boundedintvalidator.h"
 #include "ui/securityble.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,8 +24,43 @@ constexpr int kDialogMinimumWidth = 300;
 constexpr int kCloseMinimumWidth = 100;
 constexpr int kRowSpacing = 20;
 constexpr int kAnswerMs = 100;
+// What the line brings before the restart is taken first; the restart's
+// frame then has the line for this long.
+constexpr int kPollSettleMs = 50;
+constexpr int kRebootFrameMs = 200;
 
 } // namespace
+
+bool KVBLEDevice::rebootBaseForUpdate()
+{
+    // One countdown at a time: a press while it runs does nothing, the
+    // countdown shows that it runs.
+    if (countdownTimer)
+        return true;
+    Procedure run(this);
+    if (!run) {
+        // Without a line no base answers: told, as a refused press is.
+        if (!isSessionRunning())
+            tellNoSensorHeard();
+        return false;
+    }
+    // No poll goes out meanwhile; what is on its way is taken first. The
+    // base sits at the page's own address: the door lets the restart go only
+    // while it answers as the page's, and refuses and tells otherwise.
+    run.holdLine();
+    if (!run.waitAndTake(kPollSettleMs) || !send(ble::linkIdWrite(kvble::kBaseAddress, ble::baseUpdateLinkId())) ||
+        !run.waitAndTake(kRebootFrameMs))
+        return false;
+    run.releaseLine();
+    startCountdown();
+    if (ui) {
+        ui->labelMsgUpdBLE->setWordWrap(true);
+        ui->labelMsgUpdBLE->setText(QCoreApplication::translate("BLEDevice", ble::baseUpdateText()));
+        ui->labelMsgUpdBLE->show();
+    }
+    emit signalWriteLog("Update firmware base BLE");
+    return true;
+}
 
 void KVBLEDevice::connectNewDevice()
 {

@@ -80,6 +80,13 @@ std::vector<int> answerLengths(quint8 command)
     return ble::answerLengths(command);
 }
 
+bool isAngleSensorData(const QByteArray &frame)
+{
+    const std::optional<quint8> kind = ble::sensorKind(frame);
+    return frame::readU8(frame, 2) == kDataCommand && frame.size() == kDataAnswerLength && kind &&
+           !ble::isServedKind(*kind);
+}
+
 std::optional<Data> decodeData(const QByteArray &frame)
 {
     if (isOtherKindLength(frame.size()) || frame.size() < kDataAnswerLength)

@@ -54,7 +54,7 @@ constexpr quint8 kEnterPasswordCommand = ble::kSensorEnterPassword;
 constexpr quint8 kSetPasswordCommand = ble::kSensorSetPassword; // 0 removes the password
 
 // The angle sensor's data answer carries fields up to byte 47; the CRC-8 follows.
-constexpr int kDataAnswerLength = 49;
+constexpr int kDataAnswerLength = ble::kAngleSensorDataLength;
 constexpr int kSerialAnswerLength = ble::kSerialAndFirmwareLength;
 
 // True for the lengths in which the base sends the data of another kind of
@@ -62,6 +62,10 @@ constexpr int kSerialAnswerLength = ble::kSerialAndFirmwareLength;
 bool isOtherKindLength(int length);
 // Lengths the base's answers to a command come in, for cutting glued answers apart.
 std::vector<int> answerLengths(quint8 command);
+// True when a data answer has the angle sensor's form: its one length, and
+// no fuel sensor's kind byte (a base that holds no link answers in the
+// form with no linked kind).
+bool isAngleSensorData(const QByteArray &frame);
 
 // ---- Answers ----------------------------------------------------------------
 

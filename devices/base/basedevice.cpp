@@ -23,6 +23,34 @@ namespace {
 // How often a wait for a reading looks whether it came.
 constexpr int kReadingLookMs = 50;
 
+bool isSerialAnswer(const QByteArray &answer)
+{
+    return frame::readU8(answer, 2) == bus::kSerialAndFirmwareCommand && bus::hasItsForm(answer) &&
+           frame::isValidAnswer(answer);
+}
+
+// Two devices answering at one number each give their serial answer to the
+// one question: which of them is the page's is not known, so neither
+// counts. The same answer twice (two questions read together) is one.
+QList<QByteArray> withoutTwoIdentities(const QList<QByteArray> &answers)
+{
+    QList<int> crossed;
+    for (int i = 0; i < answers.size(); ++i) {
+        for (int j = i + 1; j < answers.size(); ++j) {
+            const QByteArray &a = answers.at(i);
+            const QByteArray &b = answers.at(j);
+            if (isSerialAnswer(a) && isSerialAnswer(b) && a.at(1) == b.at(1) && a != b)
+                crossed << i << j;
+        }
+    }
+    QList<QByteArray> kept;
+    for (int i = 0; i < answers.size(); ++i) {
+        if (!crossed.contains(i))
+            kept << answers.at(i);
+    }
+    return kept;
+}
+
 } // namespace
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
@@ -53,7 +81,12 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     search->setPeriod(session->intervals().search);
     connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
     connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);
-    connect(session, &PageSession::silent, this, [this] { watchdogRanOut(); });
+    connect(session, &PageSession::silent, this, [this] {
+        // Until it answers again as the page's kind, the page has no device
+        // to send a write, procedure or download to.
+        ownSilent = true;
+        watchdogRanOut();
+    });
     connect(numbers, &AnsweredNumbers::watchDue, this, &BaseDevice::listUnanswered);
     // A password goes through the port open when it is sent, and so does
     // an identity the page learns.
@@ -122,6 +155,7 @@ void BaseDevice::connectDevice()
     deviceConnected = false;
     // The line may reach other devices now: its numbers are listed anew.
     listed.clear();
+    ownSilent = false;
     numbers->clear();
     kinds.clear();
     bootloader.newSession();
@@ -250,7 +284,7 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
     intakeStopped = false;
     const auto split = [this](const QByteArray &bytes) { return splitChunk(bytes); };
     const auto lengths = [this](quint8 command) { return answerLengths(command); };
-    for (const QByteArray &answer : cutAnswer.answersOf(chunk, split, lengths)) {
+    for (const QByteArray &answer : withoutTwoIdentities(cutAnswer.answersOf(chunk, split, lengths))) {
         if (!bus::hasItsForm(answer))
             continue;
         noteAnswer(answer);

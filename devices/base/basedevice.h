@@ -62,9 +62,16 @@ public:
 
     static QString powerCycleText() { return SensorStatus::powerCycleText(); }
     static QString otherKindText(AnswerKind kind) { return SensorStatus::otherKindText(kind); }
+    // The families of device the page serves (devices/answerkinds.h), and
+    // what an answer shows of its device by the one table of every
+    // family's forms: Own in one of the page's forms, another family in
+    // one of that family's, Unknown in a form no family has.
+    virtual QList<AnswerKind> ownKinds() const { return {}; }
+    virtual AnswerKind answerKind(const QByteArray &answer) const;
     // The number the page works with answered a frame of its own kind since
     // it was listed, in this session, and no search runs (on a fixed address:
-    // its device answered). Until then every write and procedure is refused.
+    // its device answered), and it did not fall silent since its last answer
+    // of that kind. Until then every write, procedure and download is refused.
     bool hasOwnSensorAnswered() const;
     // Where the page's writes go: by default the number it works with, or 0.
     virtual quint8 writeNetNum() const;
@@ -79,6 +86,9 @@ public:
     // lent to it (lendLine()); nothing otherwise.
     bool sendDownload(const QByteArray &bytes);
     void showNoSensorHeard() { sensorStatus.showNoSensorHeard(); }
+    // What the lower line says while the page's own sensor is not heard
+    // (another kind answering is named there).
+    QString noSensorHeardText() const { return sensorStatus.noSensorHeardText(); }
     virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
 
     const Intervals &intervals() const { return session->intervals(); }
@@ -225,11 +235,6 @@ protected:
     // place, to be heard or found nobody; true when one was asked now.
     bool askUnheardListed();
     bool hasAnswered(quint8 net) const { return numbers->hasAnswered(char(net)); }
-    // An answer of the page's own kind in a form the base does not frame
-    // (another start byte): what answers at `net` now is the page's device.
-    void noteOwnKind(quint8 net) { noteKind(net, AnswerKind::Own); }
-    // What an answer shows of its device; by default the page's own kind.
-    virtual AnswerKind answerKind(const QByteArray &answer) const;
     // The page's read requests, which may go to whatever answers; every
     // other frame is a write. By default the requests every wired family
     // takes (bus::isReadRequest).
@@ -244,6 +249,9 @@ protected:
     AnswerKind heardKind(quint8 net) const { return kinds.of(net); }
     // How long until the page reads `place` again: by default a poll period.
     virtual int readingRoundMs(int place) const;
+    // The page's own sensor is silent while others keep the page's line
+    // alive (a bus of several sensors): it takes nothing the page would send.
+    virtual bool sensorSilent() const { return false; }
     virtual void watchdogRanOut();
     // The lower line's word on the page's sensor once it answers.
     virtual QString heardStatusText() const { return {}; }
@@ -346,6 +354,9 @@ private:
     LineDoor *door = nullptr;
     CutAnswer cutAnswer{kAnswerOnLineMs};
     bool deviceConnected = false;
+    // The watchdog judged the page's device silent, and no answer of its
+    // kind came from it since.
+    bool ownSilent = false;
     bool intakeStopped = false;
     quint64 procedureSession = 0; // the session a started procedure runs in
     Procedure *running = nullptr; // the started procedure of procedureSession

@@ -206,7 +206,7 @@ QByteArray BaseDevice::polledNetNums() const
 
 bool BaseDevice::hasOwnSensorAnswered() const
 {
-    if (!session->running())
+    if (!session->running() || ownSilent || sensorSilent())
         return false;
     // On a fixed address what answers is the page's device, unless what
     // answered there last showed another kind.
@@ -231,7 +231,14 @@ bool BaseDevice::askUnheardListed()
 
 void BaseDevice::noteAnswer(const QByteArray &answer)
 {
-    if (!frame::isValidAnswer(answer))
+    // The indicator answers under the request start byte. A frame of that
+    // start in no family's form (a request of ours a converter echoed, say)
+    // shows nothing and answers nothing.
+    const bool framed = frame::isValidAnswer(answer);
+    if (!framed && !frame::isValidAnswer(answer, frame::kRequestStart))
+        return;
+    const AnswerKind kind = answerKind(answer);
+    if (!framed && kind == AnswerKind::Unknown)
         return;
     const char net = answer.at(1);
     // A page with a fixed address has no list: what answers is its device.
@@ -240,13 +247,16 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     // The kind is kept for the page's intake also outside a session: it
     // shows nothing of another kind's device, whenever its answer comes. A
     // session's start forgets it.
-    noteKind(quint8(net), answerKind(answer));
+    noteKind(quint8(net), kind);
     if (!session->running())
         return;
+    // The page's device answers again as its kind: it is heard.
+    const std::optional<quint8> own = ownNetNum();
+    if (kind == AnswerKind::Own && (!searchesTheBus() || (own && quint8(net) == *own)))
+        ownSilent = false;
     if (listed.contains(net))
         numbers->answered(net);
     // Only the page's own sensor tells that the line's bootloader is gone.
-    const std::optional<quint8> own = ownNetNum();
     if (searchesTheBus() && (!own || quint8(net) != *own))
         return;
     bootloader.sensorAnswered();

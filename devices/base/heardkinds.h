@@ -4,11 +4,24 @@
 #include <QMap>
 #include <QtGlobal>
 
-// What an answer shows of the device that sent it, by its family's frames: a
-// device of the page's own kind, one of a kind named by its frame, another
-// kind's device the frame does not name, or nothing either way (an answer
-// every family gives alike, the serial answer say).
-enum class AnswerKind { Unknown, Own, FuelSensor, AngleSensor, Plm300, Other };
+// What an answer shows of the device that sent it, by its family's frames
+// (devices/answerkinds.h holds every family's forms): a device of the page's
+// own kind, the family of another one, or nothing (an answer every family
+// gives alike, the serial answer say, or a form no family has).
+enum class AnswerKind {
+    Unknown,
+    Own,
+    FuelSensor,  // the wired fuel level sensor
+    AngleSensor, // the wired angle sensor
+    Plm300,
+    OnlineUnit,
+    BleBase,        // the USB BLE base itself: its advertising list
+    BleFuelSensor,  // the base answering for a wireless fuel sensor
+    BleAngleSensor, // the base answering for the wireless angle sensor
+    BleOtherSensor, // the base answering for a wireless sensor of another kind
+    Indicator,
+    TagReader,
+};
 
 // The kind of device each network number showed by its latest answer that
 // showed one since the page's list was taken, and the kind the last such

@@ -69,16 +69,38 @@ QString SensorStatus::powerCycleText()
 QString SensorStatus::otherKindText(AnswerKind kind)
 {
     const QString mismatch = tr("Подключенное устройство не соответствует выбранному");
+    const QString name = kindText(kind);
+    return name.isEmpty() ? mismatch : mismatch + QStringLiteral(": ") + name;
+}
+
+QString SensorStatus::kindText(AnswerKind kind)
+{
     switch (kind) {
     case AnswerKind::FuelSensor:
-        return mismatch + QStringLiteral(": ") + tr("датчик уровня топлива");
+        return tr("датчик уровня топлива");
     case AnswerKind::AngleSensor:
-        return mismatch + QStringLiteral(": ") + tr("датчик угла наклона");
+        return tr("датчик угла наклона");
     case AnswerKind::Plm300:
-        return mismatch + QStringLiteral(": ") + tr("датчик ПЛМ-300");
-    default:
-        return mismatch;
+        return tr("датчик ПЛМ-300");
+    case AnswerKind::OnlineUnit:
+        return tr("онлайн датчик");
+    case AnswerKind::BleBase:
+        return tr("BLE приёмник");
+    case AnswerKind::BleFuelSensor:
+        return tr("беспроводной датчик уровня топлива");
+    case AnswerKind::BleAngleSensor:
+        return tr("беспроводной датчик угла наклона");
+    case AnswerKind::BleOtherSensor:
+        return tr("беспроводной датчик другого вида");
+    case AnswerKind::Indicator:
+        return tr("индикатор Н7");
+    case AnswerKind::TagReader:
+        return tr("считыватель меток");
+    case AnswerKind::Unknown:
+    case AnswerKind::Own:
+        break;
     }
+    return {};
 }
 
 QString SensorStatus::procedureRunningText()

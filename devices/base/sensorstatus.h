@@ -68,6 +68,8 @@ public:
 
     static QString powerCycleText();
     static QString otherKindText(AnswerKind kind);
+    // What the user calls a device of the family `kind`; empty for none.
+    static QString kindText(AnswerKind kind);
     static QString procedureRunningText();
 
 private:

@@ -308,8 +308,10 @@ protected:
     bool gatesOnItsDevice() const override { return false; }
     // The advertising list request reads too.
     bool isRead(const QByteArray &frame) const override;
-    // The base's data answer is the page's own; a wired family's data answer
-    // in a length the base never sends is that family's device.
+    // The base's advertising list and its data answer for a wireless fuel
+    // sensor are the page's own (in the advertising mode, for a wireless
+    // sensor of any kind); any other family's form is that family's device.
+    QList<AnswerKind> ownKinds() const override;
     AnswerKind answerKind(const QByteArray &answer) const override;
     // Said where the user looks: in the dialog a procedure of the page runs
     // in, else on the lower status line until the running procedure ended,

@@ -47,15 +47,18 @@ bool BLEDevice::isRead(const QByteArray &frame) const
     return BaseDevice::isRead(frame) || ble::isAdvertListRequest(frame);
 }
 
+QList<BaseDevice::AnswerKind> BLEDevice::ownKinds() const
+{
+    // The advertising list shows sensors of every kind the base hears;
+    // otherwise the page serves the base and the fuel sensor linked to it.
+    if (isAdvertMode())
+        return {AnswerKind::BleBase, AnswerKind::BleFuelSensor, AnswerKind::BleAngleSensor, AnswerKind::BleOtherSensor};
+    return {AnswerKind::BleBase, AnswerKind::BleFuelSensor};
+}
+
 BaseDevice::AnswerKind BLEDevice::answerKind(const QByteArray &answer) const
 {
-    if (frame::readU8(answer, 2) != ble::kDataCommand || frame::gluedAnswerEnd(answer))
-        return AnswerKind::Unknown;
-    // The base's own lengths first: one of them (45 bytes) is a wired fuel
-    // sensor's form too.
-    if (ble::isDataLength(answer.size()))
-        return AnswerKind::Own;
-    return answerkinds::ofData(answer);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 int BLEDevice::run(int len, char *buf)

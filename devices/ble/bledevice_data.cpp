@@ -85,9 +85,11 @@ void BLEDevice::handleData(const QByteArray &frame)
 void BLEDevice::refuseWrongKind()
 {
     // Polling stops first, so that the answers still coming cannot open the
-    // message again; one message at a time.
+    // message again; one message at a time. The lower line names the kind
+    // that answered, as the message does.
     stopIntake();
     disconnectDevice();
+    showNoSensorHeard();
     if (wrongKindMessage || !statusParent())
         return;
     // Not showMessage(): the intake must not wait in a message box's loop

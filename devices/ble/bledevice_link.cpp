@@ -131,8 +131,12 @@ bool BLEDevice::changeUiidBleForBaseReboot()
     if (countdownTimer)
         return true;
     Procedure run(this);
-    if (!run)
+    if (!run) {
+        // Without a line no base answers: told, as a refused press is.
+        if (!isSessionRunning())
+            tellNoSensorHeard();
         return false;
+    }
     // No poll goes out, and an answer still on its way is taken first, so
     // that the base's address comes alone. Left during a wait, the page
     // sends, restarts and shows nothing more.
@@ -144,8 +148,8 @@ bool BLEDevice::changeUiidBleForBaseReboot()
     requestSearch();
     if (!run.waitAndTake(kSearchAnswerMs))
         return false;
-    send(ble::linkIdWrite(foundNetNum, storedUuid));
-    if (!run.waitAndTake(kRebootFrameMs))
+    // Refused and told by the door unless the base answers as the page's.
+    if (!send(ble::linkIdWrite(foundNetNum, storedUuid)) || !run.waitAndTake(kRebootFrameMs))
         return false;
     // The search emptied the main window's list of addresses.
     restoreSurveyAddress();
@@ -153,10 +157,7 @@ bool BLEDevice::changeUiidBleForBaseReboot()
     startCountdown();
     if (ui) {
         ui->labelMsgUpdBLE->setWordWrap(true);
-        ui->labelMsgUpdBLE->setText(
-            tr("Сейчас в мобильном приложении NRFConnect должно отобразиться устройство BASE_UPDATE\nПодключитесь к "
-               "нему, нажмите кнопку DFU и выберите архив с прошивкой\nДождитесь, когда шкала прогресса достигнет "
-               "100% и осуществите повторное подключение"));
+        ui->labelMsgUpdBLE->setText(tr(ble::baseUpdateText()));
         ui->labelMsgUpdBLE->show();
     }
     emit signalWriteLog("Update firmware base BLE");

@@ -151,6 +151,25 @@ std::optional<quint8> sensorKind(const QByteArray &frame)
     return frame::readU8(frame, kKindOffset);
 }
 
+bool isFuelSensorData(const QByteArray &frame)
+{
+    const std::optional<quint8> kind = sensorKind(frame);
+    return frame::readU8(frame, kCommandOffset) == kDataCommand && isDataLength(frame.size()) && kind &&
+           isServedKind(*kind);
+}
+
+bool isOtherSensorData(const QByteArray &frame)
+{
+    const std::optional<quint8> kind = sensorKind(frame);
+    return frame::readU8(frame, kCommandOffset) == kDataCommand && isDataLength(frame.size()) &&
+           frame.size() != kAngleSensorDataLength && kind && isLinkedKind(*kind) && !isServedKind(*kind);
+}
+
+bool isAdvertList(const QByteArray &frame)
+{
+    return frame::readU8(frame, kCommandOffset) == kAdvertListCommand && frame.size() == kAdvertListLength;
+}
+
 std::optional<Data> decodeData(const QByteArray &frame)
 {
     if (!isDataLength(frame.size()))
@@ -315,6 +334,19 @@ EmptyFull autoCalibration(qint32 raw, qint8 temperature)
     v.empty = wrapped(l - k * t + kEmptyOffset);
     v.full = wrapped(2 * l - kFullOffset - t * (k - q));
     return v;
+}
+
+QByteArray baseUpdateLinkId()
+{
+    return QByteArray(kLinkIdLength, '\0');
+}
+
+const char *baseUpdateText()
+{
+    return QT_TRANSLATE_NOOP("BLEDevice",
+                             "Сейчас в мобильном приложении NRFConnect должно отобразиться устройство BASE_UPDATE\n"
+                             "Подключитесь к нему, нажмите кнопку DFU и выберите архив с прошивкой\nДождитесь, когда "
+                             "шкала прогресса достигнет 100% и осуществите повторное подключение");
 }
 
 } // namespace ble

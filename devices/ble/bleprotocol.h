@@ -102,6 +102,18 @@ constexpr bool isServedKind(quint8 kind)
 // Kind byte of a data answer; nothing when the frame ends before it.
 std::optional<quint8> sensorKind(const QByteArray &frame);
 
+// The wireless angle sensor's data comes in a length of its own, whatever
+// kind byte it carries; the base's other lengths carry the other kinds.
+constexpr int kAngleSensorDataLength = 49;
+// The forms of the base's answers, each told by its length and kind byte:
+// - a wireless fuel sensor's data: a data length, kind 30 or 33;
+bool isFuelSensorData(const QByteArray &frame);
+// - a linked sensor of another kind: a data length other than the angle
+//   sensor's, a linked kind no fuel sensor has (31, 32);
+bool isOtherSensorData(const QByteArray &frame);
+// - the advertising list: 0xA6 in its one length.
+bool isAdvertList(const QByteArray &frame);
+
 // Level words the sensor sends instead of a level when its probe is faulty.
 constexpr quint16 kLevelBrokenTube = 6500;
 constexpr quint16 kLevelShortCircuit = 7000;
@@ -325,6 +337,12 @@ QByteArray configWrite(quint8 address, quint8 config);
 // The name as it is, without terminator or length.
 QByteArray nameWrite(quint8 address, const QByteArray &name);
 QByteArray linkIdWrite(quint8 address, const QByteArray &id);
+// The link ID the base restarts into its own update mode with: the base
+// page's stored one, which nothing writes.
+QByteArray baseUpdateLinkId();
+// What the user does once the base restarted into its update mode (source
+// text, context "BLEDevice"), said on whichever page restarted it.
+const char *baseUpdateText();
 
 } // namespace ble
 

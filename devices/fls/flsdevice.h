@@ -305,8 +305,11 @@ signals:
 protected:
     // The session's hooks: the intake, the poll and the watchdog.
     std::vector<int> answerLengths(quint8 command) const override;
-    // A data answer that names a fuel sensor's model makes the number a
-    // sensor of the page; an angle sensor's or a PLM300's does not.
+    // A fuel sensor's answer forms make the number a sensor of the page,
+    // every other family's do not; a picked sensor gone silent beside others
+    // that answer takes nothing the page would send.
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::FuelSensor}; }
+    bool sensorSilent() const override { return isPickedSilent(); }
     AnswerKind answerKind(const QByteArray &answer) const override;
     // Its calibration table request reads too.
     bool isRead(const QByteArray &frame) const override;

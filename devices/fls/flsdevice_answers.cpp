@@ -58,7 +58,7 @@ bool FLSDevice::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind FLSDevice::answerKind(const QByteArray &answer) const
 {
-    return answerkinds::forPage(answer, AnswerKind::FuelSensor);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void FLSDevice::takeSearchAnswer(const QByteArray &chunk)
@@ -206,6 +206,12 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
     if (!head)
         return;
+    // The picked sensor's serial shows only while its own kind answers
+    // there: the base turned the page to its own kind before this answer.
+    if (isFoundPlace(currentDeviceIndex) && head->net == quint8(foundNetNums.at(currentDeviceIndex)) &&
+        isSerialKnown(currentDeviceIndex))
+        showSelectedSerial();
+
     if (lostNetNums.contains(char(head->net)) && !isFoundNetNum(head->net)) {
         // A lost sensor answers again: a new search takes it back.
         lostNetNums.clear();
@@ -589,8 +595,10 @@ void FLSDevice::showSelectedSerial()
     currentFirmware = firmwareVersions[c];
     if (!ui)
         return;
-    // A sensor whose serial never came shows none rather than another's.
-    if (isSerialKnown(selected)) {
+    // A sensor whose serial never came shows none rather than another's, and
+    // a device of another family at the picked number shows none either.
+    const bool otherKind = isFoundPlace(selected) && isOtherKind(quint8(foundNetNums.at(selected)));
+    if (isSerialKnown(selected) && !otherKind) {
         ui->label_SerNumVal->setText(bus::serialText(serialNumbers[c]));
         ui->label_FirmwareVal->setText(bus::firmwareText(firmwareVersions[c]));
     } else {
@@ -670,6 +678,8 @@ bool FLSDevice::pickedStillHeard(Procedure &run)
 
 void FLSDevice::handleLevelAck(quint8 command)
 {
+    // The level's own answer: the sensor took it.
+    outcomeSaid(Outcome::Taken);
     switch (command) {
     case fls::kSetFullCommand:
         qDebug() << "SET_UP_LEVEL";

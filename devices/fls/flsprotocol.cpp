@@ -163,6 +163,13 @@ bool namesFuelSensor(const QByteArray &frame)
     return d && !d->dropped && d->model != Model::Unknown;
 }
 
+bool hasFuelSensorForm(const QByteArray &frame)
+{
+    if (frame::readU8(frame, 2) == kCalibrationTableCommand)
+        return frame.size() == kTableAnswerLength;
+    return namesFuelSensor(frame);
+}
+
 // ---- Rules -----------------------------------------------------------------
 
 int stabilityGrade(int mean, qint32 count, int previous)

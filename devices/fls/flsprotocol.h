@@ -116,6 +116,9 @@ std::optional<AllData> decodeAllData(const QByteArray &frame);
 // whose length and model byte name a model (decodeAllData()). No other
 // family answers in these forms.
 bool namesFuelSensor(const QByteArray &frame);
+// True when an answer has one of the forms only a wired fuel sensor gives:
+// its data answer (namesFuelSensor()) or its table answer (0xEF, 84 bytes).
+bool hasFuelSensorForm(const QByteArray &frame);
 
 // ---- Rules -----------------------------------------------------------------
 

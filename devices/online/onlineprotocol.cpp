@@ -141,17 +141,25 @@ bool isUnitAnswer(const QByteArray &frame)
 {
     const std::optional<quint8> address = frame::readU8(frame, 1);
     const std::optional<quint8> command = frame::readU8(frame, 2);
-    if (!address || !command || frame.size() < minimumAnswerLength(*command))
+    if (!address || !command)
         return false;
-    if (*command == kStatusCommand)
-        return true;
-    return *address == kUnitAddress && (*command == kConfigReadCommand || *command == kImeiCommand);
+    switch (*command) {
+    case kStatusCommand:
+        return frame.size() == kStatusAnswerLength;
+    case kLevelCommand:
+        return frame.size() == kLevelAnswerLength;
+    case kConfigReadCommand:
+        return *address == kUnitAddress && frame.size() == kConfigAnswerLength;
+    case kImeiCommand:
+        return *address == kUnitAddress && frame.size() == kImeiAnswerLength;
+    default:
+        return false;
+    }
 }
 
 bool isUnitLevel(const QByteArray &frame)
 {
-    return frame::readU8(frame, 2) == kLevelCommand && frame.size() >= kLevelMinLength &&
-           frame.size() <= kLevelAnswerLength;
+    return frame::readU8(frame, 2) == kLevelCommand && frame.size() == kLevelAnswerLength;
 }
 
 int minimumAnswerLength(quint8 command)

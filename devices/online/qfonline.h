@@ -172,9 +172,10 @@ protected:
     // The unit's configuration answer carries no CRC, so the chunk is cut by
     // the unit's own rules rather than the base's.
     QList<QByteArray> splitChunk(const QByteArray &chunk) const override;
-    // The unit's status answer, or an answer from its own address, makes it
-    // the page's device; a wired sensor's data answer at its number names
-    // that sensor's family.
+    // The unit's own answer forms (its status and level answers, its
+    // settings and IMEI from its own address) make it the page's device;
+    // another family's form at its number names that family.
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::OnlineUnit}; }
     AnswerKind answerKind(const QByteArray &answer) const override;
     // The unit's status, configuration and IMEI requests read too.
     bool isRead(const QByteArray &frame) const override;

@@ -71,9 +71,7 @@ bool QFOnline::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind QFOnline::answerKind(const QByteArray &answer) const
 {
-    if (online::isUnitAnswer(answer))
-        return AnswerKind::Own;
-    return answerkinds::ofData(answer);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void QFOnline::takeFrame(const QByteArray &frame)

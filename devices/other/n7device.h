@@ -125,9 +125,10 @@ protected:
     // base's cut (at the answer start byte) does not fit.
     QList<QByteArray> splitChunk(const QByteArray &chunk) const override;
     void takeFrame(const QByteArray &answer) override;
-    // An answer in a sensor's frame is never the indicator's, whose frames
-    // start with a byte of their own: a data answer names its family, any
-    // other shows nothing.
+    // The indicator's table answer, under its own start byte, is the page's
+    // device; another family's form names that family, any other shows
+    // nothing.
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::Indicator}; }
     AnswerKind answerKind(const QByteArray &answer) const override;
     // The table request reads.
     bool isRead(const QByteArray &frame) const override;

@@ -44,8 +44,6 @@ void N7Device::takeFrame(const QByteArray &answer)
     // acknowledgement of a write is not a table.
     const std::optional<n7::TableAnswer> table = n7::decodeTable(answer);
     if (table && table->address == n7::kUnitAddress) {
-        // A device of another kind that answered before is gone.
-        noteOwnKind(n7::kUnitAddress);
         ++ownTables;
         parseData(*table);
         // With no read since the last table, this is a further answer to the
@@ -76,7 +74,7 @@ bool N7Device::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind N7Device::answerKind(const QByteArray &answer) const
 {
-    return answerkinds::ofData(answer);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void N7Device::parseData(const n7::TableAnswer &answer)

@@ -138,6 +138,11 @@ bool isAccepted(const QByteArray &frame)
     return frame::isValidAnswer(frame, frame::kRequestStart);
 }
 
+bool isTableAnswer(const QByteArray &frame)
+{
+    return frame.size() == kTableFrameLength && frame::readU8(frame, 1) == kUnitAddress && isAccepted(frame);
+}
+
 std::optional<TableAnswer> decodeTable(const QByteArray &frame)
 {
     if (frame.size() != kTableFrameLength)

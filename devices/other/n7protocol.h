@@ -101,6 +101,10 @@ struct TableAnswer
 // Decodes a table answer already accepted; nothing unless it is exactly the
 // table's length, so an acknowledgement is never taken for a table.
 std::optional<TableAnswer> decodeTable(const QByteArray &frame);
+// True when a frame has the form only the indicator gives: its table answer,
+// under the indicator's start byte, from its address, in its one length,
+// with its CRC-8 right.
+bool isTableAnswer(const QByteArray &frame);
 
 // ---- Table files -----------------------------------------------------------
 

@@ -66,8 +66,9 @@ public slots:
 
 protected:
     std::vector<int> answerLengths(quint8 command) const override;
-    // A PLM300's data answer makes the number the page's sensor; a fuel or
-    // angle sensor's does not.
+    // A PLM300's data answer makes the number the page's sensor; every other
+    // family's answer forms do not (devices/answerkinds.h).
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::Plm300}; }
     AnswerKind answerKind(const QByteArray &answer) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;

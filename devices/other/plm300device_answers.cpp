@@ -28,7 +28,7 @@ std::vector<int> PLM300Device::answerLengths(quint8 command) const
 
 BaseDevice::AnswerKind PLM300Device::answerKind(const QByteArray &answer) const
 {
-    return answerkinds::forPage(answer, AnswerKind::Plm300);
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void PLM300Device::takeSearchAnswer(const QByteArray &chunk)

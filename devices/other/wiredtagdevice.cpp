@@ -211,12 +211,7 @@ bool WiredTagDevice::isRead(const QByteArray &frame) const
 
 BaseDevice::AnswerKind WiredTagDevice::answerKind(const QByteArray &answer) const
 {
-    if (frame::readU8(answer, 2) != wiredtag::kReadCommand)
-        return AnswerKind::Unknown;
-    const AnswerKind named = answerkinds::ofData(answer);
-    if (named != AnswerKind::Unknown)
-        return named;
-    return wiredtag::decodeMode(answer) ? AnswerKind::Own : AnswerKind::Unknown;
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void WiredTagDevice::takeFrame(const QByteArray &frame)

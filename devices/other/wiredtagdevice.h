@@ -63,9 +63,10 @@ protected:
     std::vector<int> answerLengths(quint8 command) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
-    // A read answer in a form no sensor family's data answer has is the
-    // reader's; one in a family's form is that family's device. Any other
+    // The reader's answer forms (its read answer, its tag ID answers) are
+    // its own; another family's form is that family's device. Any other
     // answer (the serial answer every family gives alike) shows nothing.
+    QList<AnswerKind> ownKinds() const override { return {AnswerKind::TagReader}; }
     AnswerKind answerKind(const QByteArray &answer) const override;
     // The reader's data and tag ID requests read.
     bool isRead(const QByteArray &frame) const override;

@@ -12,9 +12,9 @@ constexpr int kReadTagIdAt = 4;
 constexpr int kSetTagIdAt = 3;
 
 // Answer lengths on the line. The read answer ends with the mode byte and
-// its CRC-8: a form no sensor family's data answer has, so that a sensor at
-// the reader's number is never taken for a reader. The serial answer is the
-// sensors' own.
+// its CRC-8: a form no sensor family's data answer has (the online unit's
+// level answer has it), so that a sensor at the reader's number is never
+// taken for a reader. The serial answer is the sensors' own.
 constexpr int kReadLength = kModeAt + 2;
 constexpr int kReadTagIdLength = kReadTagIdAt + 4 + 1;
 constexpr int kSetTagIdLength = kSetTagIdAt + 4 + 1;
@@ -134,6 +134,20 @@ std::optional<QByteArray> searchAnswerIn(const QByteArray &chunk)
     if (rest.isEmpty())
         return std::nullopt;
     return bus::listedNumbers(rest);
+}
+
+bool isReaderAnswer(const QByteArray &frame)
+{
+    switch (frame::readU8(frame, 2).value_or(0)) {
+    case kReadCommand:
+        return frame.size() == kReadLength;
+    case kReadTagIdCommand:
+        return frame.size() == kReadTagIdLength;
+    case kSetTagIdCommand:
+        return frame.size() == kSetTagIdLength;
+    default:
+        return false;
+    }
 }
 
 std::optional<quint8> decodeMode(const QByteArray &frame)

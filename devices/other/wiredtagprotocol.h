@@ -71,6 +71,11 @@ std::optional<QByteArray> searchAnswerIn(const QByteArray &chunk);
 
 // The mode byte of a read answer (byte 20); nothing when too short.
 std::optional<quint8> decodeMode(const QByteArray &frame);
+// True when an answer has one of the reader's forms, each in its one length
+// (its fields and the CRC-8): its tag ID answers (0x06, 0xE1), found on no
+// other device, and its read answer (0xF0, 22 bytes), whose form the online
+// unit's level answer shares.
+bool isReaderAnswer(const QByteArray &frame);
 // The tag ID of a 0x06 answer (bytes 4-7) or a 0xE1 answer (bytes 3-6);
 // nothing for other commands or when too short.
 std::optional<quint32> decodeTagId(const QByteArray &frame);

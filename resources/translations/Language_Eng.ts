@@ -3198,6 +3198,34 @@ Enter the password or set a new one</translation>
         <source>Дождитесь окончания текущей операции</source>
         <translation>Wait until the operation in progress ends</translation>
     </message>
+    <message>
+        <source>онлайн датчик</source>
+        <translation>an online unit</translation>
+    </message>
+    <message>
+        <source>BLE приёмник</source>
+        <translation>a BLE base</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик уровня топлива</source>
+        <translation>a wireless fuel level sensor</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик угла наклона</source>
+        <translation>a wireless angle sensor</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик другого вида</source>
+        <translation>a wireless sensor of another kind</translation>
+    </message>
+    <message>
+        <source>индикатор Н7</source>
+        <translation>an N7 indicator</translation>
+    </message>
+    <message>
+        <source>считыватель меток</source>
+        <translation>a tag reader</translation>
+    </message>
 </context>
 <context>
     <name>TarGraph</name>

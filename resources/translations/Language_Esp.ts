@@ -3202,6 +3202,34 @@ Introduzca la contraseña o establezca una nueva</translation>
         <source>Дождитесь окончания текущей операции</source>
         <translation>Espere a que termine la operación en curso</translation>
     </message>
+    <message>
+        <source>онлайн датчик</source>
+        <translation>una unidad en línea</translation>
+    </message>
+    <message>
+        <source>BLE приёмник</source>
+        <translation>una base BLE</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик уровня топлива</source>
+        <translation>un sensor inalámbrico de nivel de combustible</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик угла наклона</source>
+        <translation>un sensor inalámbrico de ángulo</translation>
+    </message>
+    <message>
+        <source>беспроводной датчик другого вида</source>
+        <translation>un sensor inalámbrico de otro tipo</translation>
+    </message>
+    <message>
+        <source>индикатор Н7</source>
+        <translation>un indicador N7</translation>
+    </message>
+    <message>
+        <source>считыватель меток</source>
+        <translation>un lector de etiquetas</translation>
+    </message>
 </context>
 <context>
     <name>TarGraph</name>

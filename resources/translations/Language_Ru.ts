@@ -3099,6 +3099,34 @@
         <source>Дождитесь окончания текущей операции</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>онлайн датчик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLE приёмник</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>беспроводной датчик уровня топлива</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>беспроводной датчик угла наклона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>беспроводной датчик другого вида</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>индикатор Н7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>считыватель меток</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TarGraph</name>

@@ -51,13 +51,20 @@ protected:
         return answers;
     }
 
+    // Members that know the command in different lengths (an angle sensor's
+    // 0xF5 is not a fuel sensor's) leave the frame to end at its CRC-8.
     int requestLength(quint8 start, quint8 address, quint8 command) const override
     {
+        int known = -1;
         for (const SimulatedDevice *member : members) {
-            if (const int length = member->requestLength(start, address, command); length >= 0)
-                return length;
+            const int length = member->requestLength(start, address, command);
+            if (length < 0)
+                continue;
+            if (known >= 0 && length != known)
+                return -1;
+            known = length;
         }
-        return -1;
+        return known;
     }
 
 private:
