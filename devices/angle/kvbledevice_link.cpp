@@ -22,7 +22,6 @@ namespace {
 constexpr int kDialogMinimumWidth = 300;
 constexpr int kCloseMinimumWidth = 100;
 constexpr int kRowSpacing = 20;
-constexpr int kAnswerMs = 100;
 
 } // namespace
 
@@ -110,7 +109,7 @@ bool KVBLEDevice::changeUiid(Procedure &run, const QString &serialNum)
     if (!serial || !run.alive())
         return false;
     sendCommand(kvble::linkIdWrite(*serial));
-    if (!run.waitAndTake(kAnswerMs))
+    if (!run.awaitAnswer())
         return false;
     emit signalWriteLog(QStringLiteral("Change base UUID"));
     // Another sensor may answer from now on: whether it has a password is
@@ -168,7 +167,7 @@ bool KVBLEDevice::sendPass(Procedure &run, PasswordStep step, quint32 pass)
     // The polls bring its answer; the waiting text stays as long as it is awaited.
     run.releaseLine();
     showWaiting();
-    return run.waitAndTake(kAnswerMs);
+    return run.awaitAnswer();
 }
 
 void KVBLEDevice::passwordGoesOut(quint32 pass)

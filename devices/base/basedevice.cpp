@@ -41,7 +41,8 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
       exchanges(std::make_unique<FrameExchange>(
           waits, FrameExchange::Line{[this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
                                      [this](const QByteArray &frame) { send(frame); },
-                                     [this](Procedure &run) { return awaitLineTurn(run); }})),
+                                     [this](Procedure &run) { return awaitLineTurn(run); },
+                                     [](Procedure &run) { return run.awaitAnswer(); }})),
       door(new LineDoor(kAnswerOnLineMs,
                         {[this](const QByteArray &frame) { return !otherKindAt(frame::readU8(frame, 1).value_or(0)); },
                          [this](const QByteArray &frame) { writeRefused(frame); }},

@@ -264,15 +264,19 @@ protected:
     // sendForAnswer(); outcomeSaid() from the intake; passwordExchange()
     // records the password in openedSensors.
     using Outcome = FrameOutcome::Outcome;
-    bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
-    bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
-    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    bool exchange(Procedure &run, const QByteArray &frame);
+    bool sendForAnswer(Procedure &run, const QByteArray &frame);
+    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame);
     // Waits inside `run` until the line is free for the page's next
     // question (LineDoor); false when the session ended meanwhile.
     bool awaitLineTurn(Procedure &run);
+    // Waits inside `run` until the turn of the frame with `ticket` is over
+    // (LineDoor::settled()), taking what the line brings meanwhile; false
+    // when the session ended. Procedure::awaitAnswer() is the way pages wait.
+    bool awaitAnswer(Procedure &run, quint64 ticket);
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
-                                            bool sets, const QByteArray &frame, int waitMs);
+                                            bool sets, const QByteArray &frame);
     // An answer handler's box: shown once the running procedure ended.
     void tellAfterProcedure(std::function<void()> tell);
     // A second start while a procedure runs: by default the lower line says so.
@@ -315,8 +319,12 @@ private:
     bool lineLent = false;
     std::function<void()> lentTell;
     std::function<void()> dropInput;
+    // The ticket of the last frame the page handed its door.
+    quint64 lastHanded = 0;
 
     void dropUnreadInput();
+    // One read tick of a wait for the line, what lies unread taken first.
+    bool takeWhileWaiting(Procedure &run);
     // A write the door did not let go: told, and its procedure ends.
     void writeRefused(const QByteArray &frame);
     // What answered at `net` last (on a fixed address: at the page's

@@ -20,8 +20,6 @@ namespace {
 constexpr int kPollsPerLostProbe = 5;
 // A sensor whose serial answer was lost is asked again once in this many polls.
 constexpr int kPollsPerSerialAsk = 2;
-// The picked sensor answers its serial request within this time.
-constexpr int kPickAnswerMs = 100;
 
 // What the network-number combo calls a device of another family.
 QString kindName(BaseDevice::AnswerKind kind)
@@ -121,7 +119,7 @@ void FLSDevice::pickSensor(int index)
             return;
         send(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
         updateParamWidgets = true;
-        if (!run.waitAndTake(kPickAnswerMs))
+        if (!run.awaitAnswer())
             return;
     }
     emit signalWriteLog("Change current net num");

@@ -282,16 +282,18 @@ public:
     // when the sensor is no longer heard or the session ended during its
     // wait: the write goes no further.
     bool passwordStep(Procedure &run);
-    // Sends a write inside `run` and gives what became of it in the time
-    // given: taken, refused (0xFD) or unanswered. Only answers that arrive
+    // Sends a write inside `run` and gives what became of it once its
+    // answer's way is over: taken, refused (0xFD) or unanswered. Only answers that arrive
     // after the send count, and a refusal counts however it is glued to
     // others. Nothing when the sensor was no longer heard or the session
     // ended.
-    std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame);
     // The all-data request to the selected sensor, inside `run`, and its
     // answer taken as that sensor's, its settings widgets refreshed from it;
     // true when it answered. Polling goes on from it.
-    bool reRead(Procedure &run, int waitMs);
+    bool reRead(Procedure &run);
+    // Waits inside `run` while the page searches, a search period at most.
+    bool awaitSearchEnd(Procedure &run);
 
     // Calibration without fuel of the picked sensor (flsdevice_levels.cpp):
     // Empty and Full from its count and temperature, written with the
@@ -400,7 +402,7 @@ private:
     // The base's password step with one password frame to the picked
     // sensor; gives what the sensor said of it, nothing when the page was
     // left during the wait. The sensors opened here follow it.
-    std::optional<Outcome> exchangePassword(Procedure &run, quint8 cmd, quint32 password, int waitMs);
+    std::optional<Outcome> exchangePassword(Procedure &run, quint8 cmd, quint32 password);
     // A password step's outcome where the user looks: `done` on the upper
     // status line for a while, a box for a refusal or a silence (with what
     // is left unconfirmed, if anything).
