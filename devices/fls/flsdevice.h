@@ -129,9 +129,9 @@ public:
     // The serial of the found sensor at this place has come since the last
     // search: its card holds that sensor's and no earlier one's.
     bool isSerialKnown(int sensor) const;
-    // Asks each found sensor whose serial has not come yet, one after
-    // another, as far as the list (which a search answer may replace during a
-    // wait) still goes; false when the page was left meanwhile.
+    // Asks each found sensor whose serial has not come yet, the questions
+    // in the door's turns, and waits inside `run` for their answers; false
+    // when the page was left meanwhile.
     bool askMissingSerials(Procedure &run);
     void setSensorFound(bool value) { sensorFound = value; }
     int getEmptyValue() const { return emptyValue; }
@@ -473,6 +473,9 @@ private:
     void takeFoundList(const QByteArray &found);
     void showFoundList();
     void askSerialsOfFoundList();
+    // The serial question of the listed place, unless its serial is known;
+    // true when it was asked.
+    bool askSerialOf(int place);
     // The steps of initUI() on the form, in their order.
     void buildCalibrationView();
     void setPageFonts();
