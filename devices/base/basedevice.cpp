@@ -27,8 +27,15 @@ constexpr int kReadingLookMs = 50;
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
-      search(new BusSearch({[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); },
-                            kAnswerOnLineMs, [this] { checkIncommingData(); }, [this] { return door->searchWaits(); }},
+      // A search request drops what the line brought, but not the start of
+      // an answer whose rest is still coming: the door holds the request
+      // until the rest came, and drops it with the rest before it goes.
+      search(new BusSearch({[this] {
+                                if (dropInput)
+                                    dropInput();
+                            },
+                            [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs,
+                            [this] { checkIncommingData(); }, [this] { return door->searchWaits(); }},
                            this)),
       numbers(new AnsweredNumbers(this)),
       sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
@@ -213,12 +220,22 @@ int BaseDevice::run(int len, char *buf)
     if (search->active()) {
         // What came before the page's own request (in the period before a
         // search's first request, say, or while it waits its turn on the
-        // line) answers nothing of it.
+        // line) answers nothing of it; a cut answer's start among it holds
+        // the request until its rest came.
         if (search->asked() && !door->searchWaits())
             takeSearchAnswer(bootloader.searchAnswer(chunk));
+        else
+            keepCutStart(chunk);
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;
+}
+
+void BaseDevice::keepCutStart(const QByteArray &chunk)
+{
+    const auto split = [this](const QByteArray &bytes) { return splitChunk(bytes); };
+    const auto lengths = [this](quint8 command) { return answerLengths(command); };
+    cutAnswer.answersOf(chunk, split, lengths);
 }
 
 bool BaseDevice::takeAnswers(const QByteArray &chunk)

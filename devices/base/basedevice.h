@@ -245,6 +245,9 @@ protected:
     // A chunk's answers to takeFrame() in turn, until one stops the intake.
     // An answer whose rest is still coming is taken with it (CutAnswer).
     bool takeAnswers(const QByteArray &chunk);
+    // A chunk no page takes, save that a cut answer's start at its end is
+    // kept: the door lets no question go until its rest came.
+    void keepCutStart(const QByteArray &chunk);
     bool answerRestComing() const { return cutAnswer.restOnItsWay(); }
     void stopIntake() { intakeStopped = true; }
     bool isIntakeStopped() const { return intakeStopped; }
