@@ -140,6 +140,7 @@ private slots:
     void newSearchClearsFoundFlags();
     void noSearchAnswerResetsAndSearchGoesOn_data();
     void noSearchAnswerResetsAndSearchGoesOn();
+    void aSearchWaitsForTheRestOfACutAnswer();
 
     // Frame acceptance.
     void badCrcIsNoSignOfLife();
@@ -335,6 +336,28 @@ void TestFlsAnswers::noSearchAnswerResetsAndSearchGoesOn_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("3E and two bytes") << bytes({0x3E, 1, 2});
     QTest::newRow("frame start alone") << bytes({0x3E});
+}
+
+void TestFlsAnswers::aSearchWaitsForTheRestOfACutAnswer()
+{
+    page->connectDevice();
+    search(bytes({5}));
+    // The page searches again, its request a period away; the answer to the
+    // question before it comes cut by a pause.
+    page->startSearchDevices(false);
+    QSignalSpy writes(page, &FLSDevice::writeData);
+    connect(page, &FLSDevice::signalRequestForSearchDevices, page, [this] { page->send(frame::searchRequest()); });
+    Reading r;
+    r.net = 5;
+    const QByteArray answer = allData(r);
+    feed(answer.left(7));
+    // Asked now, the search's request waits for the rest, which would
+    // otherwise cross its answer.
+    page->requestSearch();
+    QCOMPARE(writes.count(), 0);
+    feed(answer.mid(7));
+    QTRY_COMPARE(writes.count(), 1);
+    QCOMPARE(writes.at(0).at(0).toByteArray(), frame::searchRequest());
 }
 
 void TestFlsAnswers::noSearchAnswerResetsAndSearchGoesOn()
