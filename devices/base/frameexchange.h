@@ -16,12 +16,16 @@ class SessionWaits;
 // question of a number), and what became of it. The rules it keeps:
 // - Only what answers the frame is judged: what already arrived is taken,
 //   and the page forgets its last answer, before the frame goes out.
+// - The frame's answer is waited for its whole way, as long as the line's
+//   door holds the line for it (Procedure::awaitAnswer()): a slow
+//   converter's answer is never taken for none.
 // - What the intake's answers said of the awaited frame counts from the
 //   moment it went (FrameOutcome): a refusal stands, whatever came after it.
-// - A password or write frame nothing was said of yet after its answer time
+// - A password or write frame nothing was said of yet after its answer's way
 //   is given longer, until its outcome comes: a busy machine may take the
-//   answer in much later, and a refusal taken for none would be told done. The sensor may take the password while its
-//   answer is lost, so it counts as taken from the moment it goes until the sensor refuses it.
+//   answer in much later, and a refusal taken for none would be told done.
+//   The sensor may take the password while its answer is lost, so it counts
+//   as taken from the moment it goes until the sensor refuses it.
 // - Nothing is taken, sent or told once the procedure's session ended.
 class FrameExchange
 {
