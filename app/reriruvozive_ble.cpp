@@ -16,7 +16,6 @@ namespace {
 constexpr int kWriteCycles = 15;
 constexpr int kWriteCycleMs = 1000;
 constexpr int kWrittenMarkMs = 2000;
-constexpr int kUpdateFrameMs = 100;
 
 } // namespace
 
@@ -114,7 +113,7 @@ void Reriruvozive::on_pushBtnInUpdBLE_clicked()
     // A second restart is reported like the first.
     bleDevice->awaitCommandOutcome();
     page->send(ble::updateModeRequest(activeNetNum()));
-    if (!run.wait(kUpdateFrameMs))
+    if (!run.awaitAnswer())
         return;
     ui->labelMsgUpdBLE->setWordWrap(true);
     ui->labelMsgUpdBLE->setText(tr("Сейчас датчик будет перезагружен\nПосле успешной перезагрузки у вас есть "

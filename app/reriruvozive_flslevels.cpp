@@ -18,12 +18,6 @@
 
 #include <optional>
 
-namespace {
-
-constexpr int kHorizonAnswerMs = 100;
-
-} // namespace
-
 void Reriruvozive::on_pushButtonAutoCalibrate_clicked()
 {
     autoCalibrateForAllDevices();
@@ -132,7 +126,7 @@ void Reriruvozive::on_pushBtnCalibHorizState_clicked()
         return;
     flsDevice->send(fls::horizonRequest(sensorNetNum()));
     // The page confirms the horizon on screen when its answer is taken.
-    if (run.waitAndTake(kHorizonAnswerMs))
+    if (run.awaitAnswer())
         appendLog("Horizont calibrate");
 }
 

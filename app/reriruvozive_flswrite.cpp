@@ -21,8 +21,6 @@
 
 namespace {
 
-// The sensor answers a write within this time.
-constexpr int kWriteAnswerMs = 100;
 // How long the written marks stay before the tick timer hides them.
 constexpr int kWrittenMarkMs = 1000;
 // Levels of the wired sensor's range.
@@ -84,13 +82,14 @@ void Reriruvozive::writeParamToFLS()
     const quint8 b = getFiltr() | getTypeFiltr();
 
     // Each write is judged by its own answer before anything else is asked.
-    const bool configRefused = flsDevice->writeOutcome(run, fls::configWrite(net, a, b, std::nullopt),
-                                                       kWriteAnswerMs) == FrameOutcome::Outcome::Refused;
+    // Every answer is waited for its whole way, however slow the converter.
+    const bool configRefused =
+        flsDevice->writeOutcome(run, fls::configWrite(net, a, b, std::nullopt)) == FrameOutcome::Outcome::Refused;
     if (!run.alive())
         return;
     flsDevice->setUpdateParamWidgets(true);
     requestForGetAllDataFromDevice();
-    if (!run.waitAndTake(kWriteAnswerMs))
+    if (!run.awaitAnswer())
         return;
     // Refusals are told once the write is over: a box now would leave it
     // running under the user's next press.
@@ -101,23 +100,21 @@ void Reriruvozive::writeParamToFLS()
         return;
     // The number goes out even when unchanged; the search that follows finds
     // the sensor under whatever number it now has.
-    const bool netRefused = flsDevice->writeOutcome(run, fls::netNumWrite(net, quint8(*newNet)), kWriteAnswerMs) ==
-                            FrameOutcome::Outcome::Refused;
+    const bool netRefused =
+        flsDevice->writeOutcome(run, fls::netNumWrite(net, quint8(*newNet))) == FrameOutcome::Outcome::Refused;
     if (!run.alive())
         return;
     if (netRefused && !configRefused)
         run.tellAfter([this] { flsDevice->showWrongPassword(ui->DUT); });
     flsDevice->setSearchActive(true);
     flsDevice->requestSearch();
-    if (!run.waitAndTake(kWriteAnswerMs))
+    if (!run.awaitAnswer())
         return;
 
     flsDevice->setUpdateParamWidgets(true);
-    if (!run.wait(kWriteAnswerMs))
-        return;
     // The sensor written is found again under its number (the search made
     // it the selected one), and answers the re-read.
-    const bool answered = flsDevice->reRead(run, kWriteAnswerMs) && flsDevice->getSelectedNetNum() == *newNet;
+    const bool answered = flsDevice->reRead(run) && flsDevice->getSelectedNetNum() == *newNet;
     if (!run.alive())
         return;
 
@@ -192,7 +189,7 @@ void Reriruvozive::on_pushButtonSetPercent_clicked()
     // Only a level the sensor took is logged as set: a refusal is a wrong
     // password, a silence leaves it unconfirmed.
     const std::optional<FrameOutcome::Outcome> said =
-        flsDevice->writeOutcome(run, fls::alarmLevelWrite(sensorNetNum(), quint8(*percent)), kWriteAnswerMs);
+        flsDevice->writeOutcome(run, fls::alarmLevelWrite(sensorNetNum(), quint8(*percent)));
     if (!said)
         return;
     switch (*said) {

@@ -197,7 +197,8 @@ void Reriruvozive::writeParamToPLM300()
     if (!plm300Device->isSearchActive())
         cleanRingBuffer();
     requestForGetAllDataFromDevice();
-    if (!run.wait(kStepMs))
+    // The answer is waited for its whole way, however slow the converter.
+    if (!run.wait(kStepMs) || !run.awaitAnswer())
         return;
     parceDataFromCOMPort();
     if (!run.wait(kStepMs))

@@ -19,8 +19,6 @@ using calibrationdialogs::tell;
 
 namespace {
 
-// The sensor's answer to a table read comes well within this.
-constexpr int kTableReadWaitMs = 300;
 // A sensor acknowledges a table write once the table is in its flash. It is
 // given as long for that as the wired sensor is given to acknowledge a block
 // of a firmware download, and its acknowledgement is taken as soon as it
@@ -70,7 +68,7 @@ void Reriruvozive::readTable()
         return;
     flsDevice->resetTimerDeviceConnected();
     flsDevice->send(fls::tableReadRequest(sensorNetNum()));
-    if (run.waitAndTake(kTableReadWaitMs))
+    if (run.awaitAnswer())
         appendLog("Read tar table");
 }
 

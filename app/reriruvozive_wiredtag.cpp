@@ -9,9 +9,6 @@
 
 namespace {
 
-// Time the reader gets to answer before the answer is taken.
-constexpr int kAnswerWaitMs = 50;
-
 std::optional<uint> typedNumber(const QLineEdit *edit)
 {
     bool ok = false;
@@ -71,7 +68,7 @@ void Reriruvozive::on_pushBtnSetNetNumWT_clicked()
     lastCommandWT = wiredtag::kSearchCommand;
     wiredTagDevice->setCurrentCommand(wiredtag::kSearchCommand);
     ui->label_PixSetNetNumWT->hide();
-    run.waitAndTake(kAnswerWaitMs);
+    run.awaitAnswer();
 }
 
 void Reriruvozive::on_pushButtonReadIDWT_clicked()
@@ -81,7 +78,7 @@ void Reriruvozive::on_pushButtonReadIDWT_clicked()
     if (!run)
         return;
     wiredTagDevice->send(wiredtag::readTagIdRequest(wiredTagDevice->writeNetNum()));
-    run.waitAndTake(kAnswerWaitMs);
+    run.awaitAnswer();
 }
 
 void Reriruvozive::on_pushButtonSetIDWT_clicked()
@@ -97,7 +94,7 @@ void Reriruvozive::on_pushButtonSetIDWT_clicked()
         return;
     wiredTagDevice->send(wiredtag::tagIdWrite(wiredTagDevice->writeNetNum(), *id));
     ui->label_PixSetIDWT->hide();
-    run.waitAndTake(kAnswerWaitMs);
+    run.awaitAnswer();
 }
 
 void Reriruvozive::on_checkBoxInputFormatWT_stateChanged(int arg1)

@@ -141,6 +141,7 @@ private slots:
     void newSearchClearsFoundFlags();
     void noSearchAnswerResetsAndSearchGoesOn_data();
     void noSearchAnswerResetsAndSearchGoesOn();
+    void aSearchWaitsForTheRestOfACutAnswer();
 
     // Frame acceptance.
     void badCrcIsNoSignOfLife();
@@ -256,9 +257,15 @@ void TestFlsAnswers::searchAnswerListsTheSensors()
 {
     QSignalSpy netNums(page, &FLSDevice::copyNetNumToParent);
     QSignalSpy queue(page, &FLSDevice::copyQueueSurveyDevice);
-    QSignalSpy serialRequests(page, &FLSDevice::signalRequestForGetSerNumAndFirmWareVersion);
     page->connectDevice(); // the found sensors are asked inside a session
+    QSignalSpy asked(page, &FLSDevice::writeData);
+    // The intake hands the serial questions to the line's door and waits for
+    // none of their answers: no answer taken during a wait inside it can
+    // start it again inside itself.
+    bool eventRan = false;
+    QTimer::singleShot(0, page, [&eventRan] { eventRan = true; });
     search(bytes({5, 7, 9}));
+    QVERIFY(!eventRan);
 
     QCOMPARE(ui->comboBox_NetNumDUT->count(), 3);
     QCOMPARE(ui->comboBox_NetNumDUT->itemText(0), QString("5"));
@@ -272,7 +279,11 @@ void TestFlsAnswers::searchAnswerListsTheSensors()
     QCOMPARE(netNums.at(0).at(0).toByteArray(), bytes({5, 7, 9}));
     QCOMPARE(queue.count(), 1);
     QCOMPARE(queue.at(0).at(0).toInt(), 0);
-    QCOMPARE(serialRequests.count(), 2);
+    // Each listed sensor is asked its serial, the one shown first.
+    QStringList serials;
+    for (const QList<QVariant> &request : qAsConst(asked))
+        serials << request.at(0).toByteArray().toHex(' ');
+    QCOMPARE(serials, QStringList({"31 05 fc 5d", "31 07 fc cc", "31 09 fc 10"}));
 }
 
 void TestFlsAnswers::searchAnswerOfFrameStartIsOneSensorZero_data()
@@ -320,19 +331,6 @@ void TestFlsAnswers::newSearchClearsFoundFlags()
     QCOMPARE(queue.count(), 2);
     QCOMPARE(queue.at(0).at(0).toInt(), 0);
     QCOMPARE(queue.at(1).at(0).toInt(), 0);
-
-    // A shorter list taken while the serials of a longer one are asked: what
-    // it no longer lists is not asked.
-    page->connectDevice();
-    QSignalSpy asked(page, &FLSDevice::writeData);
-    connect(page, &FLSDevice::writeData, page, [this] {
-        if (page->isSensorFound())
-            QTimer::singleShot(0, page, [this] { search(bytes({5})); });
-    });
-    search(bytes({5, 7, 9}));
-    QCOMPARE(asked.count(), 2);
-    for (const QList<QVariant> &request : qAsConst(asked))
-        QCOMPARE(int(request.at(0).toByteArray().at(1)), 5);
 }
 
 void TestFlsAnswers::noSearchAnswerResetsAndSearchGoesOn_data()
@@ -341,6 +339,28 @@ void TestFlsAnswers::noSearchAnswerResetsAndSearchGoesOn_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("3E and two bytes") << bytes({0x3E, 1, 2});
     QTest::newRow("frame start alone") << bytes({0x3E});
+}
+
+void TestFlsAnswers::aSearchWaitsForTheRestOfACutAnswer()
+{
+    page->connectDevice();
+    search(bytes({5}));
+    // The page searches again, its request a period away; the answer to the
+    // question before it comes cut by a pause.
+    page->startSearchDevices(false);
+    QSignalSpy writes(page, &FLSDevice::writeData);
+    connect(page, &FLSDevice::signalRequestForSearchDevices, page, [this] { page->send(frame::searchRequest()); });
+    Reading r;
+    r.net = 5;
+    const QByteArray answer = allData(r);
+    feed(answer.left(7));
+    // Asked now, the search's request waits for the rest, which would
+    // otherwise cross its answer.
+    page->requestSearch();
+    QCOMPARE(writes.count(), 0);
+    feed(answer.mid(7));
+    QTRY_COMPARE(writes.count(), 1);
+    QCOMPARE(writes.at(0).at(0).toByteArray(), frame::searchRequest());
 }
 
 void TestFlsAnswers::noSearchAnswerResetsAndSearchGoesOn()

@@ -9,6 +9,7 @@
 #include "simulatedfls.h"
 #include "simulatedkv380.h"
 #include "simulatedplm300.h"
+#include "testshard.h"
 #include "ui/widgettar.h"
 #include "wiredsession.h"
 
@@ -39,6 +40,8 @@ private slots:
     void aSearchAnsweredInPiecesListsEverySensor_data();
     void aSearchAnsweredInPiecesListsEverySensor();
     void aListedNumberThatNeverAnswersIsNamedSilentNeverTaken();
+    void noQuestionGoesBeforeTheLastAnswerEnded_data();
+    void noQuestionGoesBeforeTheLastAnswerEnded();
 
 private:
     QStringList shown() const;
@@ -116,6 +119,10 @@ Bus threeSensors()
 
 void TestFlsBus::init()
 {
+    // The long table's rows are dealt out over the shards by its data.
+    if (QTest::currentTestFunction() != QLatin1String("eachPickedSensorShowsItsOwnValues") &&
+        !TestShard().takesCurrentFunction(this))
+        QSKIP("run by another shard");
     device = std::make_unique<SimulatedFls>();
     QVERIFY(device->isValid());
     qputenv(portlist::kExtraPortsVariable, device->portPath().toLocal8Bit());
@@ -152,15 +159,31 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues_data()
     QTest::addColumn<int>("delivery");
     QTest::addColumn<QString>("serialsLost"); // answers to serial requests lost: "" none, "search", "picks"
     QTest::addColumn<int>("cutPauseMs");      // the pause inside a cut answer
-    QTest::newRow("two sensors, answers glued in pairs") << 2 << int(SimulatedDevice::Behaviour::Glued) << "" << 0;
-    QTest::newRow("three sensors, one answer at a time") << 3 << int(SimulatedDevice::Behaviour::Answer) << "" << 0;
-    QTest::newRow("two sensors, answers cut in two") << 2 << int(SimulatedDevice::Behaviour::Split) << "" << 40;
-    QTest::newRow("two sensors, answers cut by a pause longer than a read")
-        << 2 << int(SimulatedDevice::Behaviour::Split) << "" << 150;
-    QTest::newRow("two sensors, the search's serial answers lost")
-        << 2 << int(SimulatedDevice::Behaviour::Answer) << "search" << 0;
-    QTest::newRow("two sensors, the pick's serial answers lost")
-        << 2 << int(SimulatedDevice::Behaviour::Answer) << "picks" << 0;
+    QTest::addColumn<int>("latencyMs");       // the converter's, before every answer
+    const int glued = int(SimulatedDevice::Behaviour::Glued);
+    const int whole = int(SimulatedDevice::Behaviour::Answer);
+    const int cut = int(SimulatedDevice::Behaviour::Split);
+    // Each row is long: ctest runs the rows in shards side by side.
+    TestShard shard;
+    const auto row = [&shard](const char *name) -> QTestData * {
+        return shard.takesNextRow() ? &QTest::newRow(name) : nullptr;
+    };
+    if (QTestData *r = row("two sensors, answers glued in pairs"))
+        *r << 2 << glued << "" << 0 << 0;
+    if (QTestData *r = row("three sensors, one answer at a time"))
+        *r << 3 << whole << "" << 0 << 0;
+    if (QTestData *r = row("two sensors, answers cut in two"))
+        *r << 2 << cut << "" << 40 << 0;
+    if (QTestData *r = row("two sensors, answers cut by a pause longer than a read"))
+        *r << 2 << cut << "" << 150 << 0;
+    if (QTestData *r = row("two sensors, the search's serial answers lost"))
+        *r << 2 << whole << "search" << 0 << 0;
+    if (QTestData *r = row("two sensors, the pick's serial answers lost"))
+        *r << 2 << whole << "picks" << 0 << 0;
+    if (QTestData *r = row("three sensors behind a converter's latency"))
+        *r << 3 << whole << "" << 0 << 80;
+    if (QTestData *r = row("two sensors behind a converter's latency, answers cut, serials lost"))
+        *r << 2 << cut << "picks" << 150 << 80;
 }
 
 void TestFlsBus::eachPickedSensorShowsItsOwnValues()
@@ -169,10 +192,12 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
     QFETCH(int, delivery);
     QFETCH(QString, serialsLost);
     QFETCH(int, cutPauseMs);
+    QFETCH(int, latencyMs);
     const Bus bus = sensors == 3 ? threeSensors() : twoSensors();
     device->sensors = bus.sensors;
     device->setBehaviour(SimulatedDevice::Behaviour(delivery));
     device->splitPauseMs = cutPauseMs;
+    device->latencyMs = latencyMs;
 
     ui->comboBox_SerialPort->setCurrentText(device->portPath());
     if (serialsLost == "search")
@@ -237,8 +262,12 @@ void TestFlsBus::eachPickedSensorShowsItsOwnValues()
         QTRY_COMPARE_WITH_TIMEOUT(cardLine(i, 0), "Датчик#" + bus.expected.at(i).at(0), kShowMs);
         QTRY_COMPARE_WITH_TIMEOUT(cardLine(i, 1), "Уровень " + bus.expected.at(i).at(2), kShowMs);
     }
-    // No question went while the rest of an answer was still to come.
+    // No question went while the rest of an answer was still to come, nor
+    // before the last answer ended or its time-out passed (held back to be
+    // glued, answers end when the device meant them to no more).
     QCOMPARE(device->requestsInsideAnswers(), 0);
+    if (delivery != int(SimulatedDevice::Behaviour::Glued))
+        QCOMPARE(device->questionsTooEarly(), 0);
 }
 
 namespace {
@@ -486,6 +515,52 @@ void TestFlsBus::aListedNumberThatNeverAnswersIsNamedSilentNeverTaken()
     QCOMPARE(refusal.allTexts(), QStringList{"Сетевой адрес 31 не отвечает"});
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(s.page->getSelectedNetNum(), quint8(1));
+}
+
+void TestFlsBus::noQuestionGoesBeforeTheLastAnswerEnded_data()
+{
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("cutPauseMs"); // 0: answers whole
+    QTest::newRow("behind 30 ms, answers whole") << 30 << 0;
+    QTest::newRow("behind 80 ms, answers cut by 40 ms") << 80 << 40;
+    QTest::newRow("behind 80 ms, answers cut by 150 ms") << 80 << 150;
+}
+
+void TestFlsBus::noQuestionGoesBeforeTheLastAnswerEnded()
+{
+    QFETCH(int, latencyMs);
+    QFETCH(int, cutPauseMs);
+    // Two sensors and a number the search lists between them that never
+    // answers, as noise on the line may put there.
+    const Bus bus = twoSensors();
+    SimulatedFls::Sensor noise = sensor(31, SimulatedFls::kModelQF410, 45, 195, 9999, 0, 0, 0);
+    noise.onlySearched = true;
+    device->sensors = bus.sensors;
+    device->sensors.insert(1, noise);
+    device->latencyMs = latencyMs;
+    if (cutPauseMs > 0) {
+        device->setBehaviour(SimulatedDevice::Behaviour::Split);
+        device->splitPauseMs = cutPauseMs;
+    }
+    ui->comboBox_SerialPort->setCurrentText(device->portPath());
+    ui->pushButtonDeviceFLS->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ui->comboBox_NetNumDUT->count(), 3, kShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), bus.expected.at(0), kShowMs);
+    // Each sensor picked in turn is asked itself; the line is asked all the
+    // while, the number that never answers among the rest.
+    for (int pick : {2, 0}) {
+        const int asked = device->countRequests(bus.sensors.at(pick / 2).netNum, 0xFC);
+        ui->comboBox_NetNumDUT->setCurrentIndex(pick);
+        emit ui->comboBox_NetNumDUT->activated(pick);
+        QCOMPARE(device->countRequests(bus.sensors.at(pick / 2).netNum, 0xFC), asked + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), bus.expected.at(pick / 2).at(0), kShowMs);
+    }
+    // Polled and never heard beside the sensors, the number is named silent;
+    // its questions, too, wait for the answers before them.
+    QTRY_COMPARE_WITH_TIMEOUT(ui->comboBox_NetNumDUT->itemText(1), QString("31 (не отвечает)"), 4 * kShowMs);
+    QVERIFY(device->countRequests(31, 0xF0) > 0);
+    QCOMPARE(device->requestsInsideAnswers(), 0);
+    QCOMPARE(device->questionsTooEarly(), 0);
 }
 
 QTEST_MAIN(TestFlsBus)

@@ -135,7 +135,7 @@ void TestFlsLevels::hotKeysSetTheLevelsFromThePresentReading()
                             [&](QWidget *dialog) {
                                 sensor.netNum = 7;
                                 (void)QTest::qWaitFor(
-                                    [&] { return s->page->getCurrentNetNum() == 7 && s->page->isDeviceConnected(); },
+                                    [&] { return s->page->getCurrentNetNum() == 7 && s->page->hasOwnSensorAnswered(); },
                                     20000);
                                 accept(dialog);
                             },

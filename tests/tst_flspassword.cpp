@@ -462,19 +462,19 @@ void TestFlsPassword::refusalGluedToAPollAnswerStillCounts()
     // A refusal that arrived before the write is not the write's.
     f.feed(shortAnswer(0, 0xFD));
     using Outcome = FrameOutcome::Outcome;
-    QVERIFY(f.page->writeOutcome(run, write, 50) != Outcome::Refused);
+    QVERIFY(f.page->writeOutcome(run, write) != Outcome::Refused);
 
     // Refusal and poll answer in one chunk, either way round: both handled.
     for (const QByteArray &chunk : {shortAnswer(0, 0xFD) + poll, poll + shortAnswer(0, 0xFD)}) {
         f.page->setPasswordEntered(true);
         QTimer::singleShot(20, f.page.get(), [&f, chunk] { f.feed(chunk); });
-        QVERIFY(f.page->writeOutcome(run, write, 100) == Outcome::Refused);
+        QVERIFY(f.page->writeOutcome(run, write) == Outcome::Refused);
         QVERIFY(!f.page->isPasswordEntered());
         QCOMPARE(f.ui->label_UrovenDUT->text(), QString::number(sensor.level));
     }
     // An acknowledgement glued to a poll answer is the write taken.
     QTimer::singleShot(20, f.page.get(), [&f, poll] { f.feed(shortAnswer(0, 0xF2) + poll); });
-    QVERIFY(f.page->writeOutcome(run, write, 100) == Outcome::Taken);
+    QVERIFY(f.page->writeOutcome(run, write) == Outcome::Taken);
 }
 
 void TestFlsPassword::dialogSlotsWithoutADialogSendNothing()

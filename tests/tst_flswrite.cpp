@@ -24,6 +24,8 @@ private slots:
     void cleanup();
 
     void ctrlSWritesTheEditedSettingsAndTheSensorReportsThem();
+    void aWriteBehindAConvertersLatencyIsToldConfirmed_data();
+    void aWriteBehindAConvertersLatencyIsToldConfirmed();
     void newNetworkNumberIsFoundByTheSearchThatFollows();
     void writesGoToThePickedSensor();
     void networkNumbersTheSensorCannotTakeAreRefused();
@@ -142,6 +144,38 @@ void TestFlsWrite::ctrlSWritesTheEditedSettingsAndTheSensorReportsThem()
     QCOMPARE(s->writesSince(afterOn), QList<quint8>());
     for (QLabel *mark : {s->ui->label_Alarm_2DUT, s->ui->label_Alarm_3DUT, s->ui->labelAlarmTypeFiltr})
         QVERIFY2(mark->isHidden(), qPrintable(mark->objectName()));
+}
+
+void TestFlsWrite::aWriteBehindAConvertersLatencyIsToldConfirmed_data()
+{
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("cutPauseMs"); // 0: each answer in one piece
+    QTest::newRow("30 ms") << 30 << 0;
+    QTest::newRow("80 ms") << 80 << 0;
+    QTest::newRow("80 ms, answers cut by a pause") << 80 << 150;
+}
+
+void TestFlsWrite::aWriteBehindAConvertersLatencyIsToldConfirmed()
+{
+    QFETCH(int, latencyMs);
+    QFETCH(int, cutPauseMs);
+    QVERIFY(startSession(SimulatedFls::kModelQF410, 45, "Подключен QF410"));
+    s->device->latencyMs = latencyMs;
+    if (cutPauseMs > 0) {
+        s->device->setBehaviour(SimulatedDevice::Behaviour::Split);
+        s->device->splitPauseMs = cutPauseMs;
+    }
+    pick(s->ui->comboBox_ModeDUT, s->ui->comboBox_ModeDUT->findText("Частотный"));
+    DialogSteps script;
+    pressCtrlS();
+
+    // Every answer came, if late: the write is told as written, its marks
+    // go green, then go.
+    QCOMPARE(script.allTexts(), QStringList());
+    QCOMPARE(s->device->sensor().configA, quint8(0x04));
+    QVERIFY(showsPicture(s->ui->label_Alarm_2DUT, ":/images/bird_green.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->ui->label_Alarm_2DUT->isHidden(), 3000);
+    QCOMPARE(s->device->questionsTooEarly(), 0);
 }
 
 void TestFlsWrite::newNetworkNumberIsFoundByTheSearchThatFollows()

@@ -110,6 +110,8 @@ struct Procedure
     // When set, how the page shows that a start pressed again was refused,
     // when not by the base's words on its lower status line.
     std::function<bool(Reriruvozive &)> toldRunning;
+    // The converter's latency before every answer on the line.
+    int latencyMs = 0;
 };
 
 // Off the device's own page (on its engineer menu, say) a second start is
@@ -685,6 +687,12 @@ void TestLeaveQuiet::leftPageGoesQuiet_data()
         p.leaveAtBox = QString::fromUtf8(text);
         return p;
     };
+    // Behind a converter's latency: the procedure still waits for an answer
+    // some while after its frame went.
+    const auto slowLine = [](Procedure p, int latencyMs) {
+        p.latencyMs = latencyMs;
+        return p;
+    };
     const auto setFlsFull = [](Reriruvozive &w) { QMetaObject::invokeMethod(&w, "slotShortcutF2"); };
     const QList<Leave> ended = {HungUp, SwitchedOff, WindowClosed};
     Procedure plm300Write = once(plm300(writePlm300Settings, 300), 0xF5);
@@ -708,7 +716,9 @@ void TestLeaveQuiet::leftPageGoesQuiet_data()
         // While the horizon's answer is awaited.
         {"wired sensor horizon", wiredSensor(setFlsHorizon, 20, 0xAA), {}},
         // Between the password and "no password".
-        {"wired sensor password removal", wiredSensor(removeFlsPassword, 100, 0xF8), {SwitchedOff, WindowClosed}},
+        {"wired sensor password removal",
+         slowLine(wiredSensor(removeFlsPassword, 100, 0xF8), 200),
+         {SwitchedOff, WindowClosed}},
         // Between the picked sensor's two serial requests.
         {"wired sensor picked in the list", wiredSensor(pickFlsSensor, 40), {}},
         // Between the serial requests to sensor 2 before a pair's run is named.
@@ -797,6 +807,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
         next = std::make_unique<SimulatedN7>();
     SharedLine line({device.get(), next.get()});
     QVERIFY(line.isValid());
+    line.latencyMs = procedure.latencyMs;
 
     qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
     Reriruvozive window;

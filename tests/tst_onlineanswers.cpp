@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -845,6 +846,18 @@ void TestOnlineAnswers::switchClickedDuringAWriteGoesBackAndIsTold()
     Switch *fourth = page->getSwitch(QFOnline::Channel4);
     QStringList toldMeanwhile;
     QObject clicking;
+    // A line on which no answer comes: each frame holds it an answer's way.
+    QElapsedTimer sent;
+    connect(page, &QFOnline::writeData, &clicking, [&sent] { sent.start(); });
+    page->setLine({{},
+                   [&sent]() -> std::optional<qint64> {
+                       return sent.isValid() ? std::optional<qint64>(sent.elapsed()) : std::nullopt;
+                   },
+                   {},
+                   {},
+                   {},
+                   {},
+                   {}});
     connect(page, &QFOnline::writeData, &clicking, [&](const QByteArray &frame) {
         // The second click lands while the first write waits for its answers.
         if (quint8(frame.at(2)) == 0xA3 && framesWith(0xA3).size() == 1)

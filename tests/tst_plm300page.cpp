@@ -57,6 +57,8 @@ private slots:
     void thePlm300IsFoundAmongOtherKinds_data();
     void thePlm300IsFoundAmongOtherKinds();
     void editedSettingsAreWrittenInOrderAndReadBack();
+    void aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds_data();
+    void aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds();
     void unacceptableFieldsAreRefusedWithAMessage_data();
     void unacceptableFieldsAreRefusedWithAMessage();
     void modeIsWrittenWhenPicked();
@@ -585,6 +587,37 @@ void TestPlm300Page::editedSettingsAreWrittenInOrderAndReadBack()
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
     ui->ButtonWriteParamPLM300->click();
     QCOMPARE(appliedHex().mid(5), (QStringList{hexFrame("3101f50140")}));
+}
+
+void TestPlm300Page::aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds_data()
+{
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("cutPauseMs"); // 0: each answer in one piece
+    QTest::newRow("30 ms") << 30 << 0;
+    QTest::newRow("80 ms") << 80 << 0;
+    QTest::newRow("80 ms, answers cut by a pause") << 80 << 150;
+}
+
+void TestPlm300Page::aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds()
+{
+    QFETCH(int, latencyMs);
+    QFETCH(int, cutPauseMs);
+    connectPage();
+    device->latencyMs = latencyMs;
+    if (cutPauseMs > 0) {
+        device->setBehaviour(SimulatedDevice::Behaviour::Split);
+        device->splitPauseMs = cutPauseMs;
+    }
+    type(ui->lineEdit_porog_PLM300, "70");
+    // What the user did not touch changed on the sensor: the write's own
+    // read-back shows it by the time the write is over, the answer waited
+    // for its whole way.
+    device->distance = 205;
+    ui->ButtonWriteParamPLM300->click();
+    QCOMPARE(device->threshold, quint8(70));
+    QCOMPARE(ui->label_UrovenPLM300->text(), QString("205"));
+    QTRY_VERIFY_WITH_TIMEOUT(ui->label_Alarm_4PLM300->isHidden(), 2000);
+    QCOMPARE(device->questionsTooEarly(), 0);
 }
 
 void TestPlm300Page::unacceptableFieldsAreRefusedWithAMessage_data()

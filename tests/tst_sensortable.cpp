@@ -470,7 +470,7 @@ void TestSensorTable::openWindowOnSensor()
     ui->comboBox_SerialPort->setCurrentText(device->portPath());
     ui->pushButtonDeviceFLS->click();
     QVERIFY(window->port()->getSerialPort()->isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(window->fls()->isDeviceConnected() && window->getCurrentNetNum() == 1, kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->fls()->hasOwnSensorAnswered() && window->getCurrentNetNum() == 1, kConnectMs);
 }
 
 void TestSensorTable::switchesShowConfigurationByteA_data()

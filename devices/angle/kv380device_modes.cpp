@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kSwitchPause = 1500; // a second mode command only after this
-constexpr int kAfterCommandMs = 100;
 
 // Switch columns; each switch sits level with its caption (the main window
 // may have squeezed the form on a low screen before the switches are made).
@@ -103,7 +102,7 @@ int KV380Device::sendMode(quint8 modeByte, const char *logText)
     setSyncSwitchesWithDevice(true);
     // Left during the wait, the page logs nothing and starts no watchdog
     // for a sensor no longer polled.
-    if (!run.wait(kAfterCommandMs))
+    if (!run.awaitAnswer())
         return 1;
     emit signalWriteLog(QString::fromLatin1(logText));
     return 1;
@@ -148,6 +147,6 @@ int KV380Device::cmdSetNull()
     if (!run)
         return 1;
     send(kv380::setZeroWrite(writeNetNum()));
-    run.wait(kAfterCommandMs);
+    run.awaitAnswer();
     return 1;
 }

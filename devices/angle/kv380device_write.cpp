@@ -50,7 +50,8 @@ bool KV380Device::readBackAfterWrite(Procedure &run, const std::function<void()>
     if (!run.wait(kStepMs))
         return false;
     request();
-    if (!run.wait(kStepMs))
+    // The answer is waited for its whole way, however slow the converter.
+    if (!run.wait(kStepMs) || !run.awaitAnswer())
         return false;
     take();
     return run.wait(kBeforeResumeMs);

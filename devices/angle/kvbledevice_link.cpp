@@ -23,7 +23,6 @@ namespace {
 constexpr int kDialogMinimumWidth = 300;
 constexpr int kCloseMinimumWidth = 100;
 constexpr int kRowSpacing = 20;
-constexpr int kAnswerMs = 100;
 // What the line brings before the restart is taken first; the restart's
 // frame then has the line for this long.
 constexpr int kPollSettleMs = 50;
@@ -146,7 +145,7 @@ bool KVBLEDevice::changeUiid(Procedure &run, const QString &serialNum)
     if (!serial || !run.alive())
         return false;
     sendCommand(kvble::linkIdWrite(*serial));
-    if (!run.waitAndTake(kAnswerMs))
+    if (!run.awaitAnswer())
         return false;
     emit signalWriteLog(QStringLiteral("Change base UUID"));
     // Another sensor may answer from now on: whether it has a password is
@@ -204,7 +203,7 @@ bool KVBLEDevice::sendPass(Procedure &run, PasswordStep step, quint32 pass)
     // The polls bring its answer; the waiting text stays as long as it is awaited.
     run.releaseLine();
     showWaiting();
-    return run.waitAndTake(kAnswerMs);
+    return run.awaitAnswer();
 }
 
 void KVBLEDevice::passwordGoesOut(quint32 pass)

@@ -55,8 +55,15 @@ QList<QByteArray> withoutTwoIdentities(const QList<QByteArray> &answers)
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
-      search(new BusSearch({[this] { dropUnreadInput(); }, [this] { emit signalRequestForSearchDevices(); },
-                            kAnswerOnLineMs, [this] { checkIncommingData(); }, [this] { return door->searchWaits(); },
+      // A search request drops what the line brought, but not the start of
+      // an answer whose rest is still coming: the door holds the request
+      // until the rest came, and drops it with the rest before it goes.
+      search(new BusSearch({[this] {
+                                if (dropInput)
+                                    dropInput();
+                            },
+                            [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs,
+                            [this] { checkIncommingData(); }, [this] { return door->searchWaits(); },
                             [this](const QByteArray &whole) { takeSearchAnswer(bootloader.searchAnswer(whole)); }},
                            this)),
       numbers(new AnsweredNumbers(kAnswerOnLineMs, this)),
@@ -70,7 +77,8 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
       exchanges(std::make_unique<FrameExchange>(
           waits, FrameExchange::Line{[this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
                                      [this](const QByteArray &frame) { send(frame); },
-                                     [this](Procedure &run) { return awaitLineTurn(run); }})),
+                                     [this](Procedure &run) { return awaitLineTurn(run); },
+                                     [](Procedure &run) { return run.awaitAnswer(); }})),
       door(new LineDoor(kAnswerOnLineMs,
                         {[this](const QByteArray &frame) { return !otherKindAt(frame::readU8(frame, 1).value_or(0)); },
                          [this](const QByteArray &frame) { writeRefused(frame); }},
@@ -262,7 +270,8 @@ int BaseDevice::run(int len, char *buf)
     if (search->active()) {
         // What came before the page's own request (in the period before a
         // search's first request, say, or while it waits its turn on the
-        // line) answers nothing of it.
+        // line) answers nothing of it; a cut answer's start among it holds
+        // the request until its rest came.
         if (search->asked() && !door->searchWaits()) {
             // Every sensor on a bus answers the search itself: the pieces
             // are gathered and judged whole. A page on a fixed address
@@ -271,10 +280,19 @@ int BaseDevice::run(int len, char *buf)
                 search->heard(chunk);
             else
                 takeSearchAnswer(bootloader.searchAnswer(chunk));
+        } else {
+            keepCutStart(chunk);
         }
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;
+}
+
+void BaseDevice::keepCutStart(const QByteArray &chunk)
+{
+    const auto split = [this](const QByteArray &bytes) { return splitChunk(bytes); };
+    const auto lengths = [this](quint8 command) { return answerLengths(command); };
+    cutAnswer.answersOf(chunk, split, lengths);
 }
 
 bool BaseDevice::takeAnswers(const QByteArray &chunk)

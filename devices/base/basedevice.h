@@ -290,6 +290,9 @@ protected:
     // A chunk's answers to takeFrame() in turn, until one stops the intake.
     // An answer whose rest is still coming is taken with it (CutAnswer).
     bool takeAnswers(const QByteArray &chunk);
+    // A chunk no page takes, save that a cut answer's start at its end is
+    // kept: the door lets no question go until its rest came.
+    void keepCutStart(const QByteArray &chunk);
     bool answerRestComing() const { return cutAnswer.restOnItsWay(); }
     void stopIntake() { intakeStopped = true; }
     bool isIntakeStopped() const { return intakeStopped; }
@@ -309,15 +312,19 @@ protected:
     // sendForAnswer(); outcomeSaid() from the intake; passwordExchange()
     // records the password in openedSensors.
     using Outcome = FrameOutcome::Outcome;
-    bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
-    bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
-    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    bool exchange(Procedure &run, const QByteArray &frame);
+    bool sendForAnswer(Procedure &run, const QByteArray &frame);
+    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame);
     // Waits inside `run` until the line is free for the page's next
     // question (LineDoor); false when the session ended meanwhile.
     bool awaitLineTurn(Procedure &run);
+    // Waits inside `run` until the turn of the frame with `ticket` is over
+    // (LineDoor::settled()), taking what the line brings meanwhile; false
+    // when the session ended. Procedure::awaitAnswer() is the way pages wait.
+    bool awaitAnswer(Procedure &run, quint64 ticket);
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
-                                            bool sets, const QByteArray &frame, int waitMs);
+                                            bool sets, const QByteArray &frame);
     // An answer handler's box: shown once the running procedure ended.
     void tellAfterProcedure(std::function<void()> tell);
     // A second start while a procedure runs: by default the lower line says so.
@@ -366,8 +373,12 @@ private:
     int place = 0;
     QByteArray chosen;
     std::function<void()> dropInput;
+    // The ticket of the last frame the page handed its door.
+    quint64 lastHanded = 0;
 
     void dropUnreadInput();
+    // One read tick of a wait for the line, what lies unread taken first.
+    bool takeWhileWaiting(Procedure &run);
     // A write the door did not let go: told, and its procedure ends.
     void writeRefused(const QByteArray &frame);
     // What answered at `net` last (on a fixed address: at the page's

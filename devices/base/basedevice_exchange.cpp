@@ -12,19 +12,19 @@
 
 #include <utility>
 
-bool BaseDevice::exchange(Procedure &run, const QByteArray &frame, int waitMs)
+bool BaseDevice::exchange(Procedure &run, const QByteArray &frame)
 {
-    return exchanges->exchange(run, frame, waitMs);
+    return exchanges->exchange(run, frame);
 }
 
-bool BaseDevice::sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs)
+bool BaseDevice::sendForAnswer(Procedure &run, const QByteArray &frame)
 {
-    return exchanges->sendForAnswer(run, frame, waitMs);
+    return exchanges->sendForAnswer(run, frame);
 }
 
-std::optional<BaseDevice::Outcome> BaseDevice::sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+std::optional<BaseDevice::Outcome> BaseDevice::sendForOutcome(Procedure &run, const QByteArray &frame)
 {
-    return exchanges->sendForOutcome(run, frame, waitMs);
+    return exchanges->sendForOutcome(run, frame);
 }
 
 void BaseDevice::outcomeSaid(Outcome said)
@@ -33,10 +33,9 @@ void BaseDevice::outcomeSaid(Outcome said)
 }
 
 std::optional<BaseDevice::Outcome> BaseDevice::passwordExchange(Procedure &run, const OpenedSensors::Sensor &to,
-                                                                quint32 password, bool sets, const QByteArray &frame,
-                                                                int waitMs)
+                                                                quint32 password, bool sets, const QByteArray &frame)
 {
-    return exchanges->passwordExchange(run, openedSensors, to, password, sets, frame, waitMs);
+    return exchanges->passwordExchange(run, openedSensors, to, password, sets, frame);
 }
 
 void BaseDevice::tellAfterProcedure(std::function<void()> tell)
@@ -56,7 +55,7 @@ bool BaseDevice::send(const QByteArray &frame)
         writeRefused(frame);
         return false;
     }
-    door->pass(frame, read);
+    lastHanded = door->pass(frame, read);
     return true;
 }
 
@@ -69,10 +68,40 @@ bool BaseDevice::awaitLineTurn(Procedure &run)
     QElapsedTimer waited;
     waited.start();
     while (!door->free() && !waited.hasExpired(kQuestionsAhead * kAnswerOnLineMs)) {
-        if (!run.wait(PortConnection::kReadTickMs))
+        if (!takeWhileWaiting(run))
             return false;
     }
     return run.alive();
+}
+
+bool BaseDevice::awaitAnswer(Procedure &run, quint64 ticket)
+{
+    // The door lets every frame go in its turn, each turn an answer's way at
+    // most (a few, while bytes are still coming in): the wait ends by then
+    // even if the door were never free.
+    const int boundMs = (door->waitingCount() + 1) * LineDoor::kLateAnswerWays * kAnswerOnLineMs;
+    QElapsedTimer waited;
+    waited.start();
+    while (!door->settled(ticket) && !waited.hasExpired(boundMs)) {
+        if (!takeWhileWaiting(run))
+            return false;
+    }
+    if (!run.alive())
+        return false;
+    // Settled, the answer was taken; else what came last is taken now.
+    if (!door->settled(ticket))
+        emit signalCheckIncommingData();
+    return run.alive();
+}
+
+bool BaseDevice::takeWhileWaiting(Procedure &run)
+{
+    // An answer is taken as soon as it lies here, not at the page's next
+    // check, which may be a few hundred milliseconds away.
+    if (!run.alive())
+        return false;
+    emit signalCheckIncommingData();
+    return run.wait(PortConnection::kReadTickMs);
 }
 
 bool BaseDevice::sendDownload(const QByteArray &bytes)

@@ -327,7 +327,7 @@ bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)
         // answered the search: it is asked, alone on the line.
         if (!numbers->hasAnswered(char(net))) {
             run.holdLine();
-            if (!sendForAnswer(run, frame::request(net, bus::kSerialAndFirmwareCommand), kAnswerOnLineMs))
+            if (!sendForAnswer(run, frame::request(net, bus::kSerialAndFirmwareCommand)))
                 return false;
         }
         taken = numbers->hasAnswered(char(net));

@@ -6,18 +6,18 @@
 
 QList<QByteArray> CutAnswer::answersOf(const QByteArray &chunk, const Split &split, const Lengths &lengthsOf)
 {
-    QList<QByteArray> answers;
-    if (restOnItsWay()) {
-        answers = split(start + chunk);
+    const auto valid = [](const QByteArray &answer) { return frame::isValidAnswer(answer); };
+    QList<QByteArray> answers = split(chunk);
+    // A chunk of whole answers of its own is no rest: the start kept before
+    // it never had its rest, and taken with it, the answers would be lost.
+    const bool wholeAlone = !answers.isEmpty() && std::all_of(answers.begin(), answers.end(), valid);
+    if (restOnItsWay() && !wholeAlone) {
+        const QList<QByteArray> joined = split(start + chunk);
         // Bytes that make no whole answers with the start (another answer's
         // start may end them) are not its rest: the chunk is read as it came.
-        const auto valid = [](const QByteArray &answer) { return frame::isValidAnswer(answer); };
-        const bool whole = !answers.isEmpty() && std::all_of(answers.begin(), answers.end() - 1, valid) &&
-                           (valid(answers.last()) || isStart(answers.last(), lengthsOf));
-        if (!whole)
-            answers = split(chunk);
-    } else {
-        answers = split(chunk);
+        if (!joined.isEmpty() && std::all_of(joined.begin(), joined.end() - 1, valid) &&
+            (valid(joined.last()) || isStart(joined.last(), lengthsOf)))
+            answers = joined;
     }
     forget();
     if (!answers.isEmpty() && isStart(answers.last(), lengthsOf)) {

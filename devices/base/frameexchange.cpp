@@ -15,13 +15,13 @@ constexpr int kLateOutcomeMs = 2000;
 
 FrameExchange::FrameExchange(SessionWaits &sessionWaits, Line onLine) : waits(sessionWaits), line(std::move(onLine)) {}
 
-bool FrameExchange::exchange(Procedure &run, const QByteArray &frame, int waitMs)
+bool FrameExchange::exchange(Procedure &run, const QByteArray &frame)
 {
     run.holdLine();
-    return sendForAnswer(run, frame, waitMs);
+    return sendForAnswer(run, frame);
 }
 
-bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs)
+bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame)
 {
     if (!run.alive())
         return false;
@@ -35,12 +35,12 @@ bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame, int w
     line.forgetAnswer();
     awaitOutcome();
     line.send(frame);
-    return run.waitAndTake(waitMs);
+    return line.awaitAnswer(run);
 }
 
-std::optional<FrameExchange::Outcome> FrameExchange::sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+std::optional<FrameExchange::Outcome> FrameExchange::sendForOutcome(Procedure &run, const QByteArray &frame)
 {
-    if (!sendForAnswer(run, frame, waitMs) || !awaitLateOutcome(run))
+    if (!sendForAnswer(run, frame) || !awaitLateOutcome(run))
         return std::nullopt;
     return outcomeBeforeNext(run);
 }
@@ -66,12 +66,12 @@ bool FrameExchange::awaitLateOutcome(Procedure &run)
 
 std::optional<FrameExchange::Outcome> FrameExchange::passwordExchange(Procedure &run, OpenedSensors &opened,
                                                                       const OpenedSensors::Sensor &to, quint32 password,
-                                                                      bool sets, const QByteArray &frame, int waitMs)
+                                                                      bool sets, const QByteArray &frame)
 {
     if (!run.alive())
         return std::nullopt;
     const OpenedSensors::Sent sent = opened.sent(to, password);
-    if (!exchange(run, frame, waitMs) || !awaitLateOutcome(run))
+    if (!exchange(run, frame) || !awaitLateOutcome(run))
         return std::nullopt;
     const std::optional<Outcome> said = outcomeBeforeNext(run);
     if (!said)

@@ -16,12 +16,16 @@ class SessionWaits;
 // question of a number), and what became of it. The rules it keeps:
 // - Only what answers the frame is judged: what already arrived is taken,
 //   and the page forgets its last answer, before the frame goes out.
+// - The frame's answer is waited for its whole way, as long as the line's
+//   door holds the line for it (Procedure::awaitAnswer()): a slow
+//   converter's answer is never taken for none.
 // - What the intake's answers said of the awaited frame counts from the
 //   moment it went (FrameOutcome): a refusal stands, whatever came after it.
-// - A password or write frame nothing was said of yet after its answer time
+// - A password or write frame nothing was said of yet after its answer's way
 //   is given longer, until its outcome comes: a busy machine may take the
-//   answer in much later, and a refusal taken for none would be told done. The sensor may take the password while its
-//   answer is lost, so it counts as taken from the moment it goes until the sensor refuses it.
+//   answer in much later, and a refusal taken for none would be told done.
+//   The sensor may take the password while its answer is lost, so it counts
+//   as taken from the moment it goes until the sensor refuses it.
 // - Nothing is taken, sent or told once the procedure's session ended.
 class FrameExchange
 {
@@ -40,15 +44,18 @@ public:
         // Waits until the line is free for the next question (LineDoor);
         // false when the session ended meanwhile.
         std::function<bool(Procedure &)> awaitTurn;
+        // Waits for the answer to the frame sent last, as long as the door
+        // would hold the line for it (Procedure::awaitAnswer()).
+        std::function<bool(Procedure &)> awaitAnswer;
     };
 
     FrameExchange(SessionWaits &waits, Line line);
 
     // `run` holds the line, then sendForAnswer().
-    bool exchange(Procedure &run, const QByteArray &frame, int waitMs);
-    // `frame` goes out as above and `run` waits `waitMs` for its answer,
-    // taking what came meanwhile. False when the session ended.
-    bool sendForAnswer(Procedure &run, const QByteArray &frame, int waitMs);
+    bool exchange(Procedure &run, const QByteArray &frame);
+    // `frame` goes out as above and `run` waits for its answer (its answer's
+    // whole way), taking what came meanwhile. False when the session ended.
+    bool sendForAnswer(Procedure &run, const QByteArray &frame);
     // A frame whose outcome is awaited goes out now: what was said before
     // is of other frames. The session's end forgets it too.
     void awaitOutcome() { awaited.await(); }
@@ -56,7 +63,7 @@ public:
     // as sendForAnswer(), then, with nothing said of it yet, given longer as
     // a password frame is, and what became of it told (None: no answer).
     // Nothing when the session ended.
-    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame);
     // What an answer said of the awaited frame (None: a report of something
     // else); a wait for its outcome ends once something was said.
     void outcomeSaid(Outcome said);
@@ -68,10 +75,10 @@ public:
     // exchange(), and what became of it, recorded in `opened`. Nothing when
     // the session ended.
     std::optional<Outcome> passwordExchange(Procedure &run, OpenedSensors &opened, const OpenedSensors::Sensor &to,
-                                            quint32 password, bool sets, const QByteArray &frame, int waitMs);
+                                            quint32 password, bool sets, const QByteArray &frame);
 
 private:
-    // After a frame's answer time: a frame nothing was said of yet
+    // After a frame's answer's way: a frame nothing was said of yet
     // is given longer. False when the session ended.
     bool awaitLateOutcome(Procedure &run);
 

@@ -16,13 +16,13 @@ LineDoor::LineDoor(int answerWay, Judge rules, QObject *parent)
     connect(turn, &QTimer::timeout, this, &LineDoor::letGo);
 }
 
-void LineDoor::pass(const QByteArray &frame, bool read)
+quint64 LineDoor::pass(const QByteArray &frame, bool read)
 {
     if (frame.isEmpty())
-        return;
+        return 0;
     if (waiting.empty() && lineFree()) {
-        write({frame, read}, false);
-        return;
+        write({frame, read, ++handed}, false);
+        return handed;
     }
     // A read that already waits asks the same once it goes: a poll of a
     // silent device, whose turns come faster than its answers' ways pass,
@@ -30,12 +30,20 @@ void LineDoor::pass(const QByteArray &frame, bool read)
     if (read) {
         for (const Waiting &next : waiting) {
             if (next.read && next.frame == frame)
-                return;
+                return next.ticket;
         }
     }
-    waiting.push_back({frame, read});
+    waiting.push_back({frame, read, ++handed});
     if (!turn->isActive())
         turn->start();
+    return handed;
+}
+
+bool LineDoor::settled(quint64 ticket) const
+{
+    // Frames leave in their order, each once the turn before it was over:
+    // one that left after it tells that its turn is over too.
+    return ticket == 0 || ticket < left || (ticket == left && lineFree());
 }
 
 void LineDoor::passAtOnce(const QByteArray &frame)
@@ -47,6 +55,7 @@ void LineDoor::passAtOnce(const QByteArray &frame)
 void LineDoor::clear()
 {
     waiting.clear();
+    left = handed;
     turn->stop();
 }
 
@@ -74,7 +83,6 @@ bool LineDoor::answerOnItsWay() const
     // Bytes still coming in are that answer, read late by a loaded machine:
     // a question now would glue its answer to them. A line that never falls
     // quiet keeps the door a few answers' ways at most.
-    constexpr int kLateAnswerWays = 3;
     return *since < answerWayMs || (*since < kLateAnswerWays * answerWayMs && line.gathering && line.gathering());
 }
 
@@ -105,6 +113,7 @@ void LineDoor::letGo()
 
 void LineDoor::write(const Waiting &next, bool waited)
 {
+    left = next.ticket;
     if (!next.read && judge.allows && !judge.allows(next.frame)) {
         if (judge.refused)
             judge.refused(next.frame);

@@ -24,6 +24,10 @@ class QTimer;
 // - A search request that waited drops what the line brought before it goes:
 //   its answer is bare numbers, and a byte before it would be listed.
 // - What waits goes nowhere once the session ended (clear()).
+// - Each frame handed has a number in order (its ticket): a procedure that
+//   waits for its frame's answer waits until that frame's turn is over
+//   (settled()), by the same rule that lets the next question go, so that
+//   every wait for an answer lasts as long as the door would wait for it.
 class LineDoor : public QObject
 {
     Q_OBJECT
@@ -55,12 +59,23 @@ public:
         std::function<void(const QByteArray &)> refused;
     };
 
+    // Bytes still coming in after a frame are its answer read late: they
+    // hold the line this many answers' ways after the frame at most.
+    static constexpr int kLateAnswerWays = 3;
+
     LineDoor(int answerWayMs, Judge judge, QObject *parent = nullptr);
 
     // Set by the main window: the page's line.
     void setLine(Line value) { line = std::move(value); }
-    // `frame` goes now when the line is free, else in its turn.
-    void pass(const QByteArray &frame, bool read);
+    // `frame` goes now when the line is free, else in its turn. Its ticket
+    // (a read already waiting: that one's); 0 for an empty frame.
+    quint64 pass(const QByteArray &frame, bool read);
+    // The frame of `ticket` left the door (written, refused, or dropped by
+    // clear()) and its turn is over: its answer came and was taken, or an
+    // answer's way passed without one. True for 0.
+    bool settled(quint64 ticket) const;
+    // How many frames wait their turn.
+    int waitingCount() const { return int(waiting.size()); }
     // Goes at once, past the turns: the bytes of a download, whose step
     // machine asks one thing at a time itself and judges its own answers.
     void passAtOnce(const QByteArray &frame);
@@ -77,6 +92,7 @@ private:
     {
         QByteArray frame;
         bool read = false;
+        quint64 ticket = 0;
     };
 
     // No answer is owed: none is on its way (the last frame had an answer,
@@ -93,6 +109,8 @@ private:
     Line line;
     std::deque<Waiting> waiting;
     QTimer *turn = nullptr;
+    quint64 handed = 0; // the ticket of the last frame handed
+    quint64 left = 0;   // the ticket of the last frame that left
 };
 
 #endif // LINEDOOR_H

@@ -115,6 +115,11 @@ bool BaseDevice::Procedure::waitAndTake(int ms, bool precisely)
     return alive();
 }
 
+bool BaseDevice::Procedure::awaitAnswer()
+{
+    return alive() && owner->awaitAnswer(*this, owner->lastHanded);
+}
+
 int BaseDevice::Procedure::exec(QDialog &dialog)
 {
     if (began && !alive())

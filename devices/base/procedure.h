@@ -66,6 +66,12 @@ public:
     // wait(), then what the line brought meanwhile is taken (its answers
     // may show a box); false when the session ended during either.
     bool waitAndTake(int ms, bool precisely = false);
+    // The one wait for an answer: until the answer to the last frame the
+    // page handed its line came and was taken, or its answer's way passed
+    // without one, as the line's door judges it (a slow converter's answer
+    // is waited for whole, a silent device no longer than the door holds
+    // the line for it). What came is taken. False when the session ended.
+    bool awaitAnswer();
 
     // The boxes and dialogs of the procedure, shown as boxes of its
     // page's session (execBox()): the session's end closes them, and the

@@ -33,8 +33,6 @@ constexpr int kScrollAreaY = 75;
 // A serial request relayed by the base is answered within this time.
 constexpr int kSerialAskMs = 300;
 constexpr int kScrollAreaHeight = 500;
-// The base's identity answer comes before the list is asked for.
-constexpr int kAdvertIdentityMs = 200;
 
 // The page's device button colours: caption and underline.
 const char *const kButtonOnDark = "#E32323";
@@ -313,7 +311,8 @@ void BLEDevice::connectDeviceAdvert()
     // wait comes back to the list.
     advertMode = true;
     Procedure identity(this, Procedure::Kind::Step);
-    if (!identity.wait(kAdvertIdentityMs))
+    // The base's identity answer comes before the list is asked for.
+    if (!identity.awaitAnswer())
         return;
     resumePolling();
     restoreTimerDeviceConnected();

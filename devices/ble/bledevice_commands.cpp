@@ -16,11 +16,8 @@ namespace {
 
 // The wireless sensors take the password as a signed 32-bit number.
 constexpr quint32 kLargestPassword = 0x7FFFFFFFu;
-constexpr int kPasswordAnswerMs = 100;
 constexpr int kCalibrationChecks = 5;
 constexpr int kCalibrationCheckMs = 1000;
-// The Full level typed by hand: its answer is taken this long after.
-constexpr int kLevelAnswerMs = 200;
 
 } // namespace
 
@@ -71,7 +68,7 @@ bool BLEDevice::sendPass(BaseDevice::Procedure &run, int pass, uchar cmd)
         passwordQuestion->asked(WriteFrame);
     passwordGoesOut(quint32(pass));
     send(ble::valueWrite(quint8(currentNetNum), cmd, quint32(pass)));
-    if (!run.wait(kPasswordAnswerMs))
+    if (!run.awaitAnswer())
         return false;
     waitingReply = true;
     emit signalCheckIncommingData();
@@ -119,7 +116,7 @@ bool BLEDevice::askPassword(Procedure &run, int what, uchar cmd, quint32 pass)
     run.releaseLine();
     mainStatus = false;
     showStatusMessageUp(tr("Ожидаем ответ от беспроводного датчика"));
-    return run.waitAndTake(kPasswordAnswerMs);
+    return run.awaitAnswer();
 }
 
 bool BLEDevice::inputPassBLE()
@@ -238,7 +235,7 @@ bool BLEDevice::writeLevels(Procedure &run, qint32 empty, qint32 full)
     // Said as the Empty write goes; the levels go without the password the
     // calibration presents.
     showStatusMessageUp(tr("Ожидаем ответа от датчика"));
-    return writeEmptyThenFull(run, empty, full, false) && run.waitAndTake(kLevelAnswerMs);
+    return writeEmptyThenFull(run, empty, full, false) && run.awaitAnswer();
 }
 
 void BLEDevice::autoCalibrateFullEmptyBLE(Procedure &run)

@@ -23,10 +23,6 @@ constexpr int kLinkAnswerMs = 60000;
 constexpr int kDialogMinWidth = 300;
 constexpr int kButtonMinWidth = 100;
 constexpr int kRowSpacing = 20;
-constexpr int kLinkFrameMs = 100;
-constexpr int kSearchAnswerMs = 100;
-constexpr int kPollSettleMs = 50;
-constexpr int kRebootFrameMs = 200;
 
 } // namespace
 
@@ -109,7 +105,7 @@ bool BLEDevice::changeUiidBle(BaseDevice::Procedure &run, const QString &serialN
         return false;
     awaitCommandOutcome();
     send(ble::linkIdWrite(quint8(currentNetNum), ble::linkId(*serial, ble::kBaseLinkIdTail)));
-    if (!run.waitAndTake(kLinkFrameMs))
+    if (!run.awaitAnswer())
         return false;
     // The old sensor's readings go, an answer of it still on its way among
     // them: nothing is worked out from them for the new one, which is
@@ -141,15 +137,15 @@ bool BLEDevice::changeUiidBleForBaseReboot()
     // that the base's address comes alone. Left during a wait, the page
     // sends, restarts and shows nothing more.
     run.holdLine();
-    if (!run.waitAndTake(kPollSettleMs))
+    if (!run.awaitAnswer())
         return false;
     // The answer is the base's address alone, taken by the search handler.
     setSearchActive(true);
     requestSearch();
-    if (!run.waitAndTake(kSearchAnswerMs))
+    if (!run.awaitAnswer())
         return false;
     // Refused and told by the door unless the base answers as the page's.
-    if (!send(ble::linkIdWrite(foundNetNum, storedUuid)) || !run.waitAndTake(kRebootFrameMs))
+    if (!send(ble::linkIdWrite(foundNetNum, storedUuid)) || !run.awaitAnswer())
         return false;
     // The search emptied the main window's list of addresses.
     restoreSurveyAddress();

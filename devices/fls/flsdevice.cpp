@@ -20,8 +20,6 @@ namespace {
 constexpr int kPollsPerLostProbe = 5;
 // A sensor whose serial answer was lost is asked again once in this many polls.
 constexpr int kPollsPerSerialAsk = 2;
-// The picked sensor answers its serial request within this time.
-constexpr int kPickAnswerMs = 100;
 
 } // namespace
 
@@ -81,7 +79,7 @@ void FLSDevice::listedPlaceTaken(Procedure *run)
             return;
         send(frame::request(currentNetNum, bus::kSerialAndFirmwareCommand));
         updateParamWidgets = true;
-        if (!run->waitAndTake(kPickAnswerMs))
+        if (!run->awaitAnswer())
             return;
     }
     emit signalWriteLog("Change current net num");

@@ -121,9 +121,9 @@ public:
     // The serial of the found sensor at this place has come since the last
     // search: its card holds that sensor's and no earlier one's.
     bool isSerialKnown(int sensor) const;
-    // Asks each found sensor whose serial has not come yet, one after
-    // another, as far as the list (which a search answer may replace during a
-    // wait) still goes; false when the page was left meanwhile.
+    // Asks each found sensor whose serial has not come yet, the questions
+    // in the door's turns, and waits inside `run` for their answers; false
+    // when the page was left meanwhile.
     bool askMissingSerials(Procedure &run);
     void setSensorFound(bool value) { sensorFound = value; }
     int getEmptyValue() const { return emptyValue; }
@@ -274,16 +274,18 @@ public:
     // when the sensor is no longer heard or the session ended during its
     // wait: the write goes no further.
     bool passwordStep(Procedure &run);
-    // Sends a write inside `run` and gives what became of it in the time
-    // given: taken, refused (0xFD) or unanswered. Only answers that arrive
+    // Sends a write inside `run` and gives what became of it once its
+    // answer's way is over: taken, refused (0xFD) or unanswered. Only answers that arrive
     // after the send count, and a refusal counts however it is glued to
     // others. Nothing when the sensor was no longer heard or the session
     // ended.
-    std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame, int waitMs);
+    std::optional<Outcome> writeOutcome(Procedure &run, const QByteArray &frame);
     // The all-data request to the selected sensor, inside `run`, and its
     // answer taken as that sensor's, its settings widgets refreshed from it;
     // true when it answered. Polling goes on from it.
-    bool reRead(Procedure &run, int waitMs);
+    bool reRead(Procedure &run);
+    // Waits inside `run` while the page searches, a search period at most.
+    bool awaitSearchEnd(Procedure &run);
 
     // Calibration without fuel of the picked sensor (flsdevice_levels.cpp):
     // Empty and Full from its count and temperature, written with the
@@ -393,7 +395,7 @@ private:
     // The base's password step with one password frame to the picked
     // sensor; gives what the sensor said of it, nothing when the page was
     // left during the wait. The sensors opened here follow it.
-    std::optional<Outcome> exchangePassword(Procedure &run, quint8 cmd, quint32 password, int waitMs);
+    std::optional<Outcome> exchangePassword(Procedure &run, quint8 cmd, quint32 password);
     // A password step's outcome where the user looks: `done` on the upper
     // status line for a while, a box for a refusal or a silence (with what
     // is left unconfirmed, if anything).
@@ -461,6 +463,9 @@ private:
     void takeFoundList(const QByteArray &found);
     void showFoundList();
     void askSerialsOfFoundList();
+    // The serial question of the listed place, unless its serial is known;
+    // true when it was asked.
+    bool askSerialOf(int place);
     // The steps of initUI() on the form, in their order.
     void buildCalibrationView();
     void setPageFonts();

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kCheckOneSensorMs = 100;
 constexpr int kCheckSeveralSensorsMs = 600;
-constexpr int kAfterSerialRequestMs = 150;
 
 const char *const kAlarmColour = "#E32323";
 
@@ -163,18 +162,25 @@ void FLSDevice::showFoundList()
 
 void FLSDevice::askSerialsOfFoundList()
 {
-    // The sensors found belong to this session: left meanwhile, the page
-    // asks the next device's line nothing.
-    Procedure step(this, Procedure::Kind::Step);
-    emit signalRequestForGetSerNumAndFirmWareVersion();
-    if (!step.wait(kAfterSerialRequestMs))
-        return;
-    emit signalCheckIncommingData();
-    emit signalRequestForGetSerNumAndFirmWareVersion();
-    if (!step.wait(kAfterSerialRequestMs))
-        return;
-    // The others' serials too: a calibration names its runs after them.
-    askMissingSerials(step);
+    // The questions wait their turns in the door, one on the line at a
+    // time; the intake that took the search answer waits for none of their
+    // answers, so that no answer taken meanwhile starts this step again
+    // inside itself. The sensor shown is asked first; the others' serials
+    // too, as a calibration names its runs after them. A lost answer is
+    // asked again while polling (askLostSerial()).
+    askSerialOf(currentDeviceIndex);
+    for (int i = 0; isFoundPlace(i); ++i) {
+        if (i != currentDeviceIndex)
+            askSerialOf(i);
+    }
+}
+
+bool FLSDevice::askSerialOf(int place)
+{
+    if (!isFoundPlace(place) || serialKnown[size_t(place)])
+        return false;
+    send(frame::request(quint8(foundNetNums.at(place)), bus::kSerialAndFirmwareCommand));
+    return true;
 }
 
 bool FLSDevice::isFoundPlace(int sensor) const
@@ -189,16 +195,12 @@ bool FLSDevice::isSerialKnown(int sensor) const
 
 bool FLSDevice::askMissingSerials(Procedure &run)
 {
-    // A search answer taken during a wait may list fewer sensors, or others:
-    // the list is read again after every wait.
-    for (int i = 0; isFoundPlace(i); ++i) {
-        if (serialKnown[size_t(i)])
-            continue;
-        send(frame::request(quint8(foundNetNums.at(i)), bus::kSerialAndFirmwareCommand));
-        if (!run.waitAndTake(kAfterSerialRequestMs))
-            return false;
-    }
-    return true;
+    // Asked all at once, they go one at a time; the wait is for the last
+    // one's answer, and the door lets it go only after the others'.
+    bool asked = false;
+    for (int i = 0; isFoundPlace(i); ++i)
+        asked = askSerialOf(i) || asked;
+    return !asked || run.awaitAnswer();
 }
 
 void FLSDevice::takeFrame(const QByteArray &frame)

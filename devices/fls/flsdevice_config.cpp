@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kWriteWaitMs = 50;
+// The sensor switches between angle mode and EcoDrive for this long.
 constexpr int kAngleSettleMs = 500;
 
 // Gives the combo exactly these items (refilled only when it holds others)
@@ -125,7 +125,7 @@ bool FLSDevice::sendConfigWrite(Procedure &run, Switch *clicked, quint8 flipA, q
         pendingConfigC = configC[c];
     }
     send(fls::configWrite(selectedNetNum(), pendingConfigA, pendingConfigB, byteC));
-    return run.wait(kWriteWaitMs);
+    return run.awaitAnswer();
 }
 
 // The master, inversion, angle and serial-output toggles ask for a parameter
@@ -198,7 +198,7 @@ void FLSDevice::enableSendSerNumForQF260()
         return;
     sendSerNumByte ^= fls::kSendSerNumBit;
     send(fls::sendSerNumWrite(selectedNetNum(), sendSerNumByte));
-    if (!run.wait(kWriteWaitMs))
+    if (!run.awaitAnswer())
         return;
     // The all-data answer sets the switch only when the sensor's byte differs
     // from the last one seen; taking the byte just sent as the last one makes

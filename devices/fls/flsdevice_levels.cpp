@@ -7,13 +7,6 @@
 
 #include <QDebug>
 
-namespace {
-
-// The sensor takes the Empty write before it is sent Full, and answers each.
-constexpr int kLevelAnswerMs = 200;
-
-} // namespace
-
 bool FLSDevice::hasReadingsOfSelected() const
 {
     return currentDeviceIndex >= 0 && currentDeviceIndex < kMaxSensors &&
@@ -57,8 +50,8 @@ bool FLSDevice::writeLevels(Procedure &run, qint32 empty, qint32 full)
     if (!passwordStep(run))
         return false;
     send(fls::emptyWrite(net, empty));
-    if (!run.waitAndTake(kLevelAnswerMs) || !passwordStep(run))
+    if (!run.awaitAnswer() || !passwordStep(run))
         return false;
     send(fls::fullWrite(net, full));
-    return run.waitAndTake(kLevelAnswerMs);
+    return run.awaitAnswer();
 }

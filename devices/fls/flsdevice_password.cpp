@@ -9,17 +9,16 @@
 #include "devices/fls/flsprotocol.h"
 #include "link/bus.h"
 #include "link/frame.h"
+#include "link/portconnection.h"
 #include "ui/security.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
 namespace {
 
-constexpr int kPasswordAnswerMs = 100;
-// The probe and the removal give the sensor a little longer.
-constexpr int kProbeMs = 200;
 // How long a passing remark stays on the upper status line.
 constexpr int kRemarkMs = 3000;
 
@@ -77,15 +76,15 @@ void FLSDevice::tellPasswordOutcome(Outcome said, const QString &done, const QSt
     }
 }
 
-std::optional<BaseDevice::Outcome> FLSDevice::exchangePassword(Procedure &run, quint8 cmd, quint32 password, int waitMs)
+std::optional<BaseDevice::Outcome> FLSDevice::exchangePassword(Procedure &run, quint8 cmd, quint32 password)
 {
     if (!run.sensorStillHeard())
         return std::nullopt;
     return passwordExchange(run, {pickedSensorIdentity(), selectedNetNum()}, password, cmd == fls::kSetPasswordCommand,
-                            fls::passwordFrame(selectedNetNum(), cmd, password), waitMs);
+                            fls::passwordFrame(selectedNetNum(), cmd, password));
 }
 
-std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const QByteArray &frame, int waitMs)
+std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const QByteArray &frame)
 {
     // The last-reply code alone could miss a refusal followed by a poll
     // answer in the same chunk; and a refusal taken in later than the
@@ -94,17 +93,18 @@ std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const
     // its procedure set them.
     if (!pickedStillHeard(run))
         return std::nullopt;
-    const std::optional<Outcome> said = sendForOutcome(run, frame, waitMs);
+    const std::optional<Outcome> said = sendForOutcome(run, frame);
     if (!said || !run.alive())
         return std::nullopt;
     return refusedSinceSend ? Outcome::Refused : *said;
 }
 
-bool FLSDevice::reRead(Procedure &run, int waitMs)
+bool FLSDevice::reRead(Procedure &run)
 {
     // The line's earlier questions (a search's among them) are over first:
-    // the wait below is for this request's own answer.
-    if (!awaitLineTurn(run))
+    // the wait below is for this request's own answer. The search that
+    // follows a write ends once its answer was taken, a period at most.
+    if (!awaitSearchEnd(run) || !awaitLineTurn(run))
         return false;
     // A search whose answer has not come would take the sensor's answer
     // for its own.
@@ -121,13 +121,24 @@ bool FLSDevice::reRead(Procedure &run, int waitMs)
     emit copyQueueSurveyDevice(answerIndex);
     updateParamWidgets = true;
     send(frame::request(selectedNetNum(), bus::kAllDataCommand));
-    return run.waitAndTake(waitMs) && lastAnswer == bus::kAllDataCommand;
+    return run.awaitAnswer() && lastAnswer == bus::kAllDataCommand;
+}
+
+bool FLSDevice::awaitSearchEnd(Procedure &run)
+{
+    QElapsedTimer searching;
+    searching.start();
+    while (isSearchActive() && !searching.hasExpired(intervals().search)) {
+        if (!run.waitAndTake(PortConnection::kReadTickMs))
+            return false;
+    }
+    return run.alive();
 }
 
 std::optional<BaseDevice::Outcome> FLSDevice::sendPass(Procedure &run, int pass, uchar step, uchar cmd)
 {
     curStep = step;
-    const std::optional<Outcome> said = exchangePassword(run, cmd, quint32(pass), kPasswordAnswerMs);
+    const std::optional<Outcome> said = exchangePassword(run, cmd, quint32(pass));
     // Left during the wait: the answer, if any, is the next device's business.
     if (said && *said == Outcome::Taken && cmd == fls::kSetPasswordCommand && ui) {
         // The sensor took a new password: it is protected from now on.
@@ -218,7 +229,7 @@ void FLSDevice::checkPass()
     }
 
     storedPassword = 0;
-    const std::optional<Outcome> said = exchangePassword(run, fls::kSetPasswordCommand, storedPassword, kProbeMs);
+    const std::optional<Outcome> said = exchangePassword(run, fls::kSetPasswordCommand, storedPassword);
     if (!said)
         return;
     if (*said == Outcome::Taken) {
@@ -255,8 +266,7 @@ void FLSDevice::inputPass()
     if (!password)
         return;
     storedPassword = *password;
-    const std::optional<Outcome> said =
-        exchangePassword(*securityRun, fls::kEnterPasswordCommand, storedPassword, kPasswordAnswerMs);
+    const std::optional<Outcome> said = exchangePassword(*securityRun, fls::kEnterPasswordCommand, storedPassword);
     if (said)
         tellPasswordOutcome(*said, tr("Пароль принят"), QString());
 }
@@ -295,13 +305,12 @@ bool FLSDevice::delPass()
     // one whose answer is lost, a sensor still open from an earlier entry
     // would take it. Left during a wait: nothing goes to the device the user
     // turned to.
-    const std::optional<Outcome> entered = exchangePassword(run, fls::kEnterPasswordCommand, storedPassword, kProbeMs);
+    const std::optional<Outcome> entered = exchangePassword(run, fls::kEnterPasswordCommand, storedPassword);
     if (!entered)
         return true;
     storedPassword = 0;
     if (*entered == Outcome::Taken) {
-        const std::optional<Outcome> removed =
-            exchangePassword(run, fls::kSetPasswordCommand, storedPassword, kProbeMs);
+        const std::optional<Outcome> removed = exchangePassword(run, fls::kSetPasswordCommand, storedPassword);
         if (!removed)
             return true;
         if (*removed == Outcome::Taken) {

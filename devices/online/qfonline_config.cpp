@@ -9,10 +9,6 @@
 
 namespace {
 
-// The write goes out, the poll tick follows it, and the unit's answers to
-// both have arrived before the page goes on.
-constexpr int kAfterWriteMs = 50;
-constexpr int kAfterPollMs = 200;
 // The unit acknowledges a command well within this; after it, it counts as
 // not having answered.
 constexpr int kCommandAnswerMs = 2000;
@@ -154,18 +150,20 @@ QFOnline::CommandOutcome QFOnline::sendConfig(Procedure &run, bool awaitAnswer)
     run.holdLine();
     configBlock.setFormat();
     commandAnswer = 0;
+    // The write goes out, the poll tick follows it, and the unit's answers
+    // to both have arrived before the page goes on.
     send(online::configWriteRequest(configBlock));
-    if (!run.wait(kAfterWriteMs))
+    if (!run.awaitAnswer())
         return CommandOutcome::Left;
     pollTick();
-    if (!run.wait(kAfterPollMs))
+    if (!run.awaitAnswer())
         return CommandOutcome::Left;
     needUpdateCfgFields = true;
     needUpdateWindow = true;
     emit signalCheckIncommingData();
     if (!awaitAnswer)
         return CommandOutcome::Acknowledged;
-    return awaitCommandAnswer(run, online::kConfigWriteCommand, kCommandAnswerMs - kAfterWriteMs - kAfterPollMs);
+    return awaitCommandAnswer(run, online::kConfigWriteCommand, kCommandAnswerMs);
 }
 
 QFOnline::CommandOutcome QFOnline::sendCommand(const QByteArray &request, quint8 command)

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kPasswordAnswerMs = 100;
-// The IMEI answer is the unit's longest short answer.
-constexpr int kImeiAnswerMs = 300;
 constexpr quint32 kLargestPassword = 0xFFFFFFFFu;
 constexpr int kSecurityWidth = 250;
 constexpr int kSecurityHeight = 200;
@@ -29,7 +26,7 @@ std::optional<BaseDevice::Outcome> QFOnline::exchangePassword(Procedure &run, qu
         return std::nullopt;
     // The page talks to one unit at a time: it has one place.
     return passwordExchange(run, {imei, 0}, value, command == online::kSetPasswordCommand,
-                            online::passwordRequest(netNum, command, value), kPasswordAnswerMs);
+                            online::passwordRequest(netNum, command, value));
 }
 
 void QFOnline::tellPasswordOutcome(Outcome said, const QString &done, const QString &unconfirmed)
@@ -83,7 +80,7 @@ void QFOnline::checkPass()
     OpenedSensors::Probe probe = openedSensors.probeFor(imei);
     if (probe == OpenedSensors::Probe::IdentityFirst) {
         cmdGetIMEIAndSIM();
-        if (!run.waitAndTake(kImeiAnswerMs))
+        if (!run.awaitAnswer())
             return;
         probe = openedSensors.probeFor(imei);
     }

@@ -22,6 +22,14 @@ bool isStartByte(quint8 b)
     return b == frame::kRequestStart || b == frame::kAnswerStart;
 }
 
+// How long a converter takes to put `bytes` on the line at 19200 baud, ten
+// bits a byte: it hands an answer on once the whole of it came.
+int onTheWireMs(const QByteArray &bytes)
+{
+    constexpr int kBitsPerSecond = 19200;
+    return (bytes.size() * 10 * 1000 + kBitsPerSecond - 1) / kBitsPerSecond;
+}
+
 qint64 monotonicMs()
 {
     static QElapsedTimer clock;
@@ -240,13 +248,35 @@ void SimulatedDevice::cutFrames()
             handedOn = written;
         }
         emit requestReceived(request);
-        const QByteArray answer = answerFor(request);
-        if (request.size() > 2 && lateCommands.contains(quint8(request.at(2)))) {
-            QTimer::singleShot(lateAnswerMs, this, [this, answer] { reply(answer); });
+        const bool late = request.size() > 2 && lateCommands.contains(quint8(request.at(2)));
+        const bool lost = request.size() > 2 && unansweredCommands.contains(quint8(request.at(2)));
+        // A lost answer's command is carried out all the same.
+        const QByteArray carried = answerFor(request);
+        const QByteArray answer = late || !lost ? carried : QByteArray();
+        const int delayMs = late ? lateAnswerMs : latencyMs > 0 ? latencyMs + onTheWireMs(answer) : 0;
+        noteQuestion(received.last().msecs, answer, delayMs);
+        if (delayMs > 0) {
+            QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, answer] { reply(answer); });
             continue;
         }
-        reply(request.size() > 2 && unansweredCommands.contains(quint8(request.at(2))) ? QByteArray() : answer);
+        reply(answer);
     }
+}
+
+void SimulatedDevice::noteQuestion(qint64 now, const QByteArray &answer, int delayMs)
+{
+    early += now < owedUntil;
+    if (answer.isEmpty() || behaviour == Behaviour::Silent) {
+        // The program counts the time-out from when it handed the question
+        // to its port, this device from when it read it: a busy machine may
+        // put some milliseconds between the two, for one question more than
+        // for the next.
+        constexpr int kReadLagMs = 50;
+        owedUntil = now + kUnansweredTimeoutMs - kReadLagMs;
+        return;
+    }
+    const bool cut = behaviour == Behaviour::Split && quint8(answer.at(0)) == frame::kAnswerStart;
+    owedUntil = now + delayMs + (cut ? splitPauseMs : 0);
 }
 
 void SimulatedDevice::reply(const QByteArray &answer)
@@ -278,7 +308,7 @@ void SimulatedDevice::reply(const QByteArray &answer)
         write(answer.left(half), false);
         const QByteArray rest = answer.mid(half);
         ++restsToGo;
-        QTimer::singleShot(splitPauseMs, this, [this, rest] {
+        QTimer::singleShot(splitPauseMs, Qt::PreciseTimer, this, [this, rest] {
             --restsToGo;
             write(rest, false);
         });

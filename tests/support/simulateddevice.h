@@ -59,6 +59,16 @@ public:
     // busy machine may take them in.
     QList<quint8> lateCommands;
     int lateAnswerMs = 300;
+    // A converter's latency: every answer leaves this long after its
+    // request, and after its bytes' time on a line of 19200 baud.
+    int latencyMs = 0;
+    // Questions that came before the answer to the one before them had
+    // ended (its last piece as this device meant to write it), or within an
+    // unanswered question's time-out. A device that glues or holds answers
+    // back makes this count nothing of the program.
+    int questionsTooEarly() const { return early; }
+    // How long the program waits for an answer that does not come.
+    static constexpr int kUnansweredTimeoutMs = 300;
 
     // Scripted answers by command byte, used by the default answerFor().
     void setAnswer(quint8 command, const QByteArray &answer) { scripted.insert(command, answer); }
@@ -146,6 +156,11 @@ private:
     int heldGeneration = 0;
     int restsToGo = 0; // cut answers whose rest is not written yet
     int crossed = 0;
+    int early = 0;
+    qint64 owedUntil = 0; // when the answer to the last question ends, or its time-out
+    // The last question came: when its answer, sent `delayMs` after it,
+    // ends.
+    void noteQuestion(qint64 now, const QByteArray &answer, int delayMs);
     Behaviour behaviour = Behaviour::Answer;
     QPointer<PortConnection> intake;
     qint64 written = 0;  // bytes written to the program

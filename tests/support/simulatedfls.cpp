@@ -260,7 +260,7 @@ QByteArray SimulatedFls::answerFor(const QByteArray &request)
     if (request.size() < 4)
         return QByteArray();
     Sensor *s = sensorAt(static_cast<quint8>(request.at(1)));
-    if (!s || s->silent)
+    if (!s || s->silent || s->onlySearched)
         return QByteArray();
     const QByteArray answer = frameFor(*s, request);
     return answer.isEmpty() ? answer : spoil(answer);
