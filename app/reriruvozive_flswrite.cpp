@@ -280,8 +280,8 @@ void Reriruvozive::setLevelFromCurrent(BaseDevice::Procedure &run, bool full)
         if (!flsDevice->passwordStep(run))
             return;
         const quint8 net = sensorNetNum();
-        const std::optional<FrameOutcome::Outcome> said = flsDevice->writeOutcome(
-            run, full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net), kWriteAnswerMs);
+        const std::optional<FrameOutcome::Outcome> said =
+            flsDevice->writeOutcome(run, full ? fls::fullFromLevelRequest(net) : fls::emptyFromLevelRequest(net));
         if (!said)
             return;
         if (*said == FrameOutcome::Outcome::Taken)
