@@ -72,6 +72,15 @@ private slots:
         QVERIFY(!numbers.isSilent('\3'));
         numbers.listTaken(1, 60000);
         QVERIFY(!numbers.isSilent('\1'));
+
+        // Silent once its last counted question had an answer's way, it
+        // stays so when a question queued before goes after.
+        AnsweredNumbers slow(50);
+        for (int i = 0; i < AnsweredNumbers::kSilentAsks; ++i)
+            slow.asked('\1');
+        QTRY_VERIFY(slow.isSilent('\1'));
+        slow.asked('\1');
+        QVERIFY(slow.isSilent('\1'));
     }
 };
 

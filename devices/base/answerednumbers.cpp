@@ -14,14 +14,17 @@ void AnsweredNumbers::clear()
     answeredNetNums.clear();
     askedNetNums.clear();
     asks.clear();
-    lastAsk.clear();
+    silentAsk.clear();
     judgedSilent.clear();
 }
 
 void AnsweredNumbers::asked(char net)
 {
-    ++asks[net];
-    lastAsk.insert(net, clock.elapsed());
+    // Silence counts from the question that made the count: a question
+    // still waiting its turn when the number was named silent, going later,
+    // must not make it a sensor again for an answer's way.
+    if (++asks[net] == kSilentAsks)
+        silentAsk.insert(net, clock.elapsed());
 }
 
 void AnsweredNumbers::judgeUnanswered()
@@ -37,7 +40,7 @@ bool AnsweredNumbers::isSilent(char net) const
     if (answeredNetNums.contains(net))
         return false;
     return judgedSilent.contains(net) ||
-           (asks.value(net) >= kSilentAsks && clock.elapsed() - lastAsk.value(net) >= answerWayMs);
+           (silentAsk.contains(net) && clock.elapsed() - silentAsk.value(net) >= answerWayMs);
 }
 
 void AnsweredNumbers::listTaken(quint64 turn, int watchMs)

@@ -49,8 +49,8 @@ public:
     // taken that never answered is silent from now on.
     void judgeUnanswered();
     // `net` never answered since the list was taken, and either the watch
-    // judged it or it was asked kSilentAsks times and the last question's
-    // answer had its way.
+    // judged it or it was asked kSilentAsks times and that question's
+    // answer had its way; questions after it change nothing.
     bool isSilent(char net) const;
     // Every number of `polled`, and every one asked (nextUnheard()),
     // answered.
@@ -66,9 +66,9 @@ signals:
 private:
     QByteArray answeredNetNums;
     QByteArray askedNetNums;
-    QHash<char, int> asks;       // questions each number was sent since the list
-    QHash<char, qint64> lastAsk; // when the last of them went (clock)
-    QByteArray judgedSilent;     // asked and unanswered when the watch came due
+    QHash<char, int> asks;         // questions each number was sent since the list
+    QHash<char, qint64> silentAsk; // when the kSilentAsks-th of them went (clock)
+    QByteArray judgedSilent;       // asked and unanswered when the watch came due
     QElapsedTimer clock;
     int answerWayMs = 0;
     QTimer *unanswered = nullptr;
