@@ -1,4 +1,5 @@
 #include "calibration/myitemdelegateforcell.h"
+#include "comboitems.h"
 #include "deruvivuriri_form.h"
 #include "devices/fls/flsdevice.h"
 #include "devices/fls/flsprotocol.h"
@@ -204,14 +205,6 @@ const char *const kPageWidgets[] = {
     "comboBoxTypeFiltration",
     "pushButtonAutoCalibrate",
 };
-
-QStringList items(QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
 
 } // namespace
 
@@ -974,11 +967,11 @@ void TestFlsDevice::showingNeverShowsTheAlarmPicture()
 
 void TestFlsDevice::initUiFillsListsAndPlacesTheCalibrationView()
 {
-    QCOMPARE(items(ui->comboBoxRangeDUT), QStringList({"1-1023", "1-4095"}));
-    QCOMPARE(items(ui->comboBox_FiltrDUT),
+    QCOMPARE(comboitems::texts(ui->comboBoxRangeDUT), QStringList({"1-1023", "1-4095"}));
+    QCOMPARE(comboitems::texts(ui->comboBox_FiltrDUT),
              QStringList({"Нет", "до 200 литров", "от 200 до 1000 литров", "более 1000 литров", "Тяжёлые условия"}));
-    QCOMPARE(items(ui->comboBoxTypeFiltration), QStringList({"Умная", "Медианная"}));
-    QCOMPARE(items(ui->comboBoxZalivSliv), QStringList({"Заливом", "Сливом"}));
+    QCOMPARE(comboitems::texts(ui->comboBoxTypeFiltration), QStringList({"Умная", "Медианная"}));
+    QCOMPARE(comboitems::texts(ui->comboBoxZalivSliv), QStringList({"Заливом", "Сливом"}));
     QCOMPARE(ui->progressBarLevelDUT->maximum(), 50);
     QCOMPARE(ui->progressBarLevelDUT->value(), 0);
     QVERIFY(!ui->progressBarLevelDUT->isTextVisible());

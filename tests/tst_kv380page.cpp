@@ -1,5 +1,6 @@
 #include "app/portlist.h"
 #include "app/reriruvozive.h"
+#include "comboitems.h"
 #include "deruvivuriri_form.h"
 #include "devices/angle/kv380device.h"
 #include "devices/angle/kvbledevice.h"
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSerialPort>
-#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -312,17 +312,13 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     QCOMPARE(ui->lineEdit_NetNumKV380->text(), QString("5"));
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("380555"), kConnectMs);
     QComboBox *combo = ui->comboBox_NetNumKV380;
-    const auto texts = [combo] {
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-        return out;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(texts(), named, kConnectMs);
+    QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
-    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    // Only the page's own sensor, listed last, can be picked.
+    QList<bool> onlyLast;
     for (int i = 0; i < named.size(); ++i)
-        QCOMPARE(items->item(i)->isEnabled(), i == named.size() - 1);
+        onlyLast << (i == named.size() - 1);
+    QCOMPARE(comboitems::pickable(combo), onlyLast);
 
     // Another kind's device is named, never picked.
     ModalCloser closer;

@@ -1,5 +1,6 @@
 #include "app/portlist.h"
 #include "app/reriruvozive.h"
+#include "comboitems.h"
 #include "deruvivuriri_form.h"
 #include "devices/fls/flsdevice.h"
 #include "devices/other/n7device.h"
@@ -25,7 +26,6 @@
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -168,10 +168,7 @@ void TestPlm300Page::searchAnswerAddressesThePage()
     QCOMPARE(sent.at(0).at(0).toByteArray().toHex(),
              frame::withCrc(QByteArray::fromHex("31") + char(netNum) + char(0xF0)).toHex());
     QCOMPARE(f.ui->lineEdit_netNumPLM300->text(), QString::number(netNum));
-    QStringList items;
-    for (int i = 0; i < f.ui->comboBox_netNumPLM300->count(); ++i)
-        items << f.ui->comboBox_netNumPLM300->itemText(i);
-    QCOMPARE(items, listed);
+    QCOMPARE(comboitems::texts(f.ui->comboBox_netNumPLM300), listed);
     QCOMPARE(f.ui->label_ListDev_PLM300->text(), listed.join(','));
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.at(0).at(0).toByteArray().size(), listed.size());
@@ -511,17 +508,13 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("300123"), kConnectMs);
     QCOMPARE(ui->lineEdit_netNumPLM300->text(), QString("7"));
     QComboBox *combo = ui->comboBox_netNumPLM300;
-    const auto texts = [combo] {
-        QStringList out;
-        for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
-        return out;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(texts(), named, kConnectMs);
+    QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
-    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    // Only the page's own sensor, listed last, can be picked.
+    QList<bool> onlyLast;
     for (int i = 0; i < named.size(); ++i)
-        QCOMPARE(items->item(i)->isEnabled(), i == named.size() - 1);
+        onlyLast << (i == named.size() - 1);
+    QCOMPARE(comboitems::pickable(combo), onlyLast);
 
     // Another kind's device is named, never picked.
     DialogDriver driver;

@@ -23,10 +23,6 @@ namespace {
 constexpr int kDialogMinimumWidth = 300;
 constexpr int kCloseMinimumWidth = 100;
 constexpr int kRowSpacing = 20;
-// What the line brings before the restart is taken first; the restart's
-// frame then has the line for this long.
-constexpr int kPollSettleMs = 50;
-constexpr int kRebootFrameMs = 200;
 
 } // namespace
 
@@ -47,8 +43,8 @@ bool KVBLEDevice::rebootBaseForUpdate()
     // base sits at the page's own address: the door lets the restart go only
     // while it answers as the page's, and refuses and tells otherwise.
     run.holdLine();
-    if (!run.waitAndTake(kPollSettleMs) || !send(ble::linkIdWrite(kvble::kBaseAddress, ble::baseUpdateLinkId())) ||
-        !run.waitAndTake(kRebootFrameMs))
+    if (!run.awaitAnswer() || !send(ble::linkIdWrite(kvble::kBaseAddress, ble::baseUpdateLinkId())) ||
+        !run.awaitAnswer())
         return false;
     run.releaseLine();
     startCountdown();
