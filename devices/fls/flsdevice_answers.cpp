@@ -137,6 +137,20 @@ void FLSDevice::takeFoundList(const QByteArray &found)
 
 void FLSDevice::showFoundList()
 {
+    showListedNumbers();
+    showSelection();
+    emit copyQueueSurveyDevice(0);
+}
+
+void FLSDevice::listedJoined(int from)
+{
+    showListedNumbers();
+    for (int i = from; isFoundPlace(i); ++i)
+        askSerialOf(i);
+}
+
+void FLSDevice::showListedNumbers()
+{
     const int n = foundNetNums.size();
     const quint8 first = static_cast<quint8>(foundNetNums.at(0));
     QString listText = QString::number(first);
@@ -151,10 +165,6 @@ void FLSDevice::showFoundList()
         if (i >= 2)
             sensorFound2 = true;
     }
-
-    showSelection();
-
-    emit copyQueueSurveyDevice(0);
     emit copyNetNumToParent(foundNetNums);
     if (ui)
         ui->label_ListDevDUT->setText(listText);
