@@ -144,6 +144,9 @@ void FLSDevice::showFoundList()
 
 void FLSDevice::listedJoined(int from)
 {
+    // A lost sensor back on the bus is listed again, and lost no more.
+    for (int i = from; i < foundNetNums.size(); ++i)
+        lostNetNums.replace(foundNetNums.mid(i, 1), QByteArray());
     showListedNumbers();
     for (int i = from; isFoundPlace(i); ++i)
         askSerialOf(i);
