@@ -136,6 +136,14 @@ private slots:
         bare.start(true);
         bare.heard(QByteArray("\5"));
         QCOMPARE(judged.last(), QByteArray("\5"));
+        // A single look that heard nothing in its period is judged empty,
+        // and never asks again.
+        asks = 0;
+        judged.clear();
+        search.lookOnce();
+        QTRY_VERIFY_WITH_TIMEOUT(judged.size() >= 2, 10000);
+        QCOMPARE(judged.first(), QByteArray());
+        QCOMPARE(asks, 1);
     }
 
     void aLookAroundListsOnlyNumbersItSurelyHeard_data()
@@ -159,20 +167,6 @@ private slots:
         const std::optional<QByteArray> found = BusSearch::joinedNetNums(answer, QByteArray("\1"), 1, lengths);
         QCOMPARE(found.value_or(QByteArray()), joined);
         QCOMPARE(found.has_value(), !joined.isEmpty());
-    }
-
-    void aLookThatHeardNothingIsJudgedEmptyAndNotAskedAgain()
-    {
-        QList<QByteArray> judged;
-        int asks = 0;
-        BusSearch look({{}, [&asks] { ++asks; }, 100, {}, {}, [&judged](const QByteArray &whole) { judged << whole; }});
-        look.setPeriod(20);
-        look.setAnswerAwaited([]() -> std::optional<qint64> { return std::nullopt; });
-        look.lookOnce();
-        QCOMPARE(asks, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(judged.size() >= 2, 10000);
-        QCOMPARE(judged.first(), QByteArray());
-        QCOMPARE(asks, 1);
     }
 };
 
