@@ -136,6 +136,37 @@ private slots:
         bare.start(true);
         bare.heard(QByteArray("\5"));
         QCOMPARE(judged.last(), QByteArray("\5"));
+        // A single look that heard nothing in its period is judged empty,
+        // and never asks again.
+        asks = 0;
+        judged.clear();
+        search.lookOnce();
+        QTRY_VERIFY_WITH_TIMEOUT(judged.size() >= 2, 10000);
+        QCOMPARE(judged.first(), QByteArray());
+        QCOMPARE(asks, 1);
+    }
+
+    void aLookAroundListsOnlyNumbersItSurelyHeard_data()
+    {
+        QTest::addColumn<QByteArray>("answer"); // the listed sensor is 1, the page's own
+        QTest::addColumn<QByteArray>("joined"); // empty: nothing is added
+        const QByteArray serial = frame::withCrc(QByteArray::fromHex("3e01fc0102030405060708").left(9));
+        QTest::newRow("a sensor joined") << QByteArray("\1\2") << QByteArray("\2");
+        QTest::newRow("in any order, each once") << QByteArray("\3\1\xff\3") << QByteArray("\3");
+        QTest::newRow("nobody new") << QByteArray("\1") << QByteArray();
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("without the page's own number") << QByteArray("\2") << QByteArray();
+        QTest::newRow("a lone device's frame start") << QByteArray("\x3e\1") << QByteArray();
+        QTest::newRow("an answer glued to it") << QByteArray("\1\2") + serial << QByteArray();
+    }
+    void aLookAroundListsOnlyNumbersItSurelyHeard()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, joined);
+        const auto lengths = [](quint8 command) { return command == 0xFC ? std::vector<int>{10} : std::vector<int>{}; };
+        const std::optional<QByteArray> found = BusSearch::joinedNetNums(answer, QByteArray("\1"), 1, lengths);
+        QCOMPARE(found.value_or(QByteArray()), joined);
+        QCOMPARE(found.has_value(), !joined.isEmpty());
     }
 };
 

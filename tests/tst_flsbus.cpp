@@ -39,6 +39,7 @@ private slots:
     void aPickedSensorFallenSilentIsToldAndSentNothing();
     void aSearchAnsweredInPiecesListsEverySensor_data();
     void aSearchAnsweredInPiecesListsEverySensor();
+    void aSensorThatJoinsTheBusLaterIsListedBesideThePicked();
     void aListedNumberThatNeverAnswersIsNamedSilentNeverTaken();
     void noQuestionGoesBeforeTheLastAnswerEnded_data();
     void noQuestionGoesBeforeTheLastAnswerEnded();
@@ -480,6 +481,43 @@ void TestFlsBus::aSearchAnsweredInPiecesListsEverySensor()
     for (int i = 0; i < 3; ++i)
         QTRY_COMPARE_WITH_TIMEOUT(cardLine(s.page, i, 1), "Уровень " + QString::number(100 * (i + 1)), kShowMs);
     // No question went while another sensor's piece was still to come.
+    QCOMPARE(s.line().requestsInsideAnswers(), 0);
+}
+
+void TestFlsBus::aSensorThatJoinsTheBusLaterIsListedBesideThePicked()
+{
+    cleanup();
+    // The sensor at 1 answers; the one at 2 answers nothing, not even the
+    // search, until it joins the bus.
+    SimulatedFls second;
+    second.sensor() = sensor(2, SimulatedFls::kModelQF410, 45, 195, 2222, 200, 0x00, 0x06);
+    second.sensor().silent = true;
+    WiredSession s({}, {&second});
+    QVERIFY(s.isValid());
+    s.device->sensor() = sensor(1, SimulatedFls::kModelQF410, 45, 195, 1111, 100, 0x00, 0x06);
+    s.shared->searchPieceMs = 150;
+    shortintervals::apply(s.page);
+    BaseDevice::Intervals periods = s.page->intervals();
+    periods.lookAround = 600;
+    s.page->setIntervals(periods);
+    QVERIFY(s.connect("Подключен QF410", kShowMs));
+    QTRY_COMPARE_WITH_TIMEOUT(cardLine(s.page, 0, 1), QString("Уровень 100"), kShowMs);
+    // Looked around, the bus names the picked sensor alone: the list stands.
+    const int searches = searchesOn(s.line());
+    QTRY_VERIFY_WITH_TIMEOUT(searchesOn(s.line()) >= searches + 2, kShowMs);
+    QCOMPARE(s.ui->comboBox_NetNumDUT->count(), 1);
+
+    second.sensor().silent = false;
+    QTRY_COMPARE_WITH_TIMEOUT(s.ui->comboBox_NetNumDUT->count(), 2, kShowMs);
+    QCOMPARE(s.ui->label_ListDevDUT->text(), QString("1,2"));
+    QTRY_COMPARE_WITH_TIMEOUT(cardLine(s.page, 1, 1), QString("Уровень 200"), kShowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(cardLine(s.page, 1, 0), QString("Датчик#2222"), kShowMs);
+    // The picked sensor stayed picked and heard all the while.
+    QCOMPARE(s.ui->comboBox_NetNumDUT->currentIndex(), 0);
+    QCOMPARE(s.page->getSelectedNetNum(), quint8(1));
+    QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключен QF410"));
+    QVERIFY(!s.logSinceStart().contains("Device is not responding"));
+    QVERIFY(!s.logSinceStart().contains("Change current net num"));
     QCOMPARE(s.line().requestsInsideAnswers(), 0);
 }
 

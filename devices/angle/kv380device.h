@@ -140,6 +140,8 @@ protected:
     AnswerKind answerKind(const QByteArray &answer) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
+    // The list label, the check period and the main window's requests.
+    void showListedNumbers();
     // Lifecycle (kv380device.cpp).
     void watchdogRanOut() override;
     // No poll while a search runs: its answer would come glued to the search
@@ -151,6 +153,7 @@ protected:
     // The sensor at the page's place is shown anew: asked for its data and
     // its serial, its settings refreshed from its answers.
     void listedPlaceTaken(Procedure *run) override;
+    void listedJoined(int from) override;
     // The first search request goes a search period after the selection, as
     // the search timer's first tick, not at once.
     bool searchesAtOnce() const override { return false; }

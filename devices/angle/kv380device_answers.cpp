@@ -30,14 +30,25 @@ void KV380Device::takeSearchAnswer(const QByteArray &chunk)
         return;
     }
     takeList(*found);
+    showListedNumbers();
+    listedPlaceTaken(nullptr);
+}
+
+void KV380Device::listedJoined(int from)
+{
+    Q_UNUSED(from)
+    showListedNumbers();
+}
+
+void KV380Device::showListedNumbers()
+{
     QStringList numbers;
-    for (char net : *found)
+    for (char net : listedNetNums())
         numbers << QString::number(quint8(net));
     if (ui)
         ui->label_ListDevKV380->setText(numbers.join(QLatin1Char(',')));
-    setCheckInterval(found->size() > 1 ? kCheckSeveralSensorsMs : intervals().check);
+    setCheckInterval(listedNetNums().size() > 1 ? kCheckSeveralSensorsMs : intervals().check);
     emit copyNetNumToParent(listedNetNums());
-    listedPlaceTaken(nullptr);
 }
 
 QComboBox *KV380Device::listCombo() const

@@ -84,9 +84,20 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
                          [this](const QByteArray &frame) { writeRefused(frame); }},
                         this))
 {
+    // The look's answer is gathered as a search's; nothing is dropped
+    // before its request, which the door lets go only once the line's last
+    // answer was taken.
+    look = new BusSearch({{},
+                          [this] { askLookAround(); },
+                          kAnswerOnLineMs,
+                          [this] { checkIncommingData(); },
+                          [this] { return door->searchWaits(); },
+                          [this](const QByteArray &whole) { takeLookAround(whole); }},
+                         this);
     // A page the window has not given its line yet writes at once.
     setLine({});
-    search->setPeriod(session->intervals().search);
+    setIntervals(session->intervals());
+    connect(session, &PageSession::lookTurn, this, &BaseDevice::lookAround);
     connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
     connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);
     connect(session, &PageSession::silent, this, [this] {
@@ -115,7 +126,7 @@ void BaseDevice::setLine(LineDoor::Line line)
     };
     // The rest of a cut answer, or the other sensors' pieces of a search
     // answer, are on their way.
-    line.restOnItsWay = [this] { return cutAnswer.restOnItsWay() || search->piecesComing(); };
+    line.restOnItsWay = [this] { return cutAnswer.restOnItsWay() || search->piecesComing() || look->piecesComing(); };
     // What the line brought is dropped with the start of an answer kept.
     line.dropUnread = [this, drop = std::move(line.dropUnread)] {
         cutAnswer.forget();
@@ -123,6 +134,7 @@ void BaseDevice::setLine(LineDoor::Line line)
             drop();
     };
     search->setGathering(line.gathering);
+    look->setGathering(line.gathering);
     door->setLine(std::move(line));
 }
 
@@ -133,6 +145,7 @@ void BaseDevice::setBootloaderWatch(std::function<bool()> held, std::function<vo
 
 void BaseDevice::setAnswerAwaited(std::function<std::optional<qint64>()> since)
 {
+    look->setAnswerAwaited(since);
     search->setAnswerAwaited(std::move(since));
 }
 
@@ -145,6 +158,8 @@ void BaseDevice::setIntervals(const Intervals &value)
 {
     session->setIntervals(value);
     search->setPeriod(value.search);
+    // A look that heard nothing by then heard an empty line.
+    look->setPeriod(qMax(value.search, LineDoor::kLateAnswerWays * kAnswerOnLineMs));
 }
 
 void BaseDevice::connectDevice()
@@ -190,6 +205,7 @@ void BaseDevice::endSession()
     door->clear();
     cutAnswer.forget();
     stopSearchDevices();
+    look->stop();
     numbers->stopWatch();
     waits.wakeAll();
     boxes.closeAll();
@@ -283,6 +299,11 @@ int BaseDevice::run(int len, char *buf)
         } else {
             keepCutStart(chunk);
         }
+        return 1;
+    }
+    // The look's request went: what comes now is its answer's pieces.
+    if (look->asked() && !door->searchWaits()) {
+        look->heard(chunk);
         return 1;
     }
     return takeAnswers(chunk) ? 1 : 0;

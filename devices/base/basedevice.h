@@ -222,6 +222,9 @@ protected:
     virtual int listReach() const { return std::numeric_limits<int>::max(); }
     // The page's combo of listed numbers, which the base fills and names.
     virtual QComboBox *listCombo() const { return nullptr; }
+    // Sensors that joined the bus were listed after the others, from `from`
+    // on (lookAround()): the page names them where it lists its numbers.
+    virtual void listedJoined(int from) { Q_UNUSED(from) }
     // The page moved to the number at its place: the user picked it inside
     // `run`, which may wait, or (null) the base took it for a number of
     // another kind or one that never answers. The page shows and asks it.
@@ -350,6 +353,8 @@ protected:
 private:
     PageSession *session = nullptr;
     BusSearch *search = nullptr;
+    // A look around the bus while the list stands (lookAround()).
+    BusSearch *look = nullptr;
     AnsweredNumbers *numbers = nullptr;
     HeardKinds kinds; // on a fixed address: the last kind any answer showed
     BootloaderWatch bootloader;
@@ -394,6 +399,14 @@ private:
     std::optional<AnswerKind> foreignKind() const;
     // The watch over the list is due: a number the page asks never answered.
     void listUnanswered();
+    // Now and then while the list stands, has room and the page's own
+    // device answers: one search request in its turn, whose answer adds the
+    // numbers not listed yet to the list's end (takeLookAround()).
+    void lookAround();
+    void askLookAround();
+    void takeLookAround(const QByteArray &answer);
+    // Nothing else may have the line: a search, a procedure, a quiet page.
+    bool mayLookAround() const;
     // After an answer or at a poll turn: the combo names what each number
     // showed, and a page whose number showed another kind, or never
     // answered, takes the first number of its own kind that answered.

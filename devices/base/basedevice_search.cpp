@@ -16,6 +16,7 @@ void BaseDevice::startSearchDevices(bool askNow)
     if (!session->running())
         return;
     searchStarting();
+    look->stop();
     // Only what comes after the search's own request answers it: until the
     // first one goes (a period away when not asked now) a chunk is no
     // answer, and the request drops what the line brought before it.
@@ -84,11 +85,12 @@ void BaseDevice::showList()
     QComboBox *combo = listCombo();
     if (!combo)
         return;
-    if (combo->count() != listed.size()) {
+    // Numbers added to a standing list come after the user's pick, which
+    // stays as it was.
+    if (combo->count() > listed.size())
         combo->clear();
-        for (char net : qAsConst(listed))
-            combo->addItem(QString::number(quint8(net)));
-    }
+    for (int i = combo->count(); i < listed.size(); ++i)
+        combo->addItem(QString::number(quint8(listed.at(i))));
     nameListed();
     showListPlace();
 }
@@ -314,6 +316,57 @@ void BaseDevice::listUnanswered()
     if (!hasOwnSensorAnswered())
         showNoSensorHeard();
     startSearchDevices();
+}
+
+bool BaseDevice::mayLookAround() const
+{
+    return session->running() && !search->active() && !isProcedureRunning() && !session->quiet();
+}
+
+void BaseDevice::lookAround()
+{
+    // A sensor that joins the bus answers no question of the page until it
+    // is listed. Looked for beside the page's own device only: a page that
+    // does not hear it searches anew anyway (listUnanswered()).
+    if (!searchesTheBus() || !mayLookAround() || look->active() || listed.isEmpty() || listed.size() >= listReach() ||
+        !hasOwnSensorAnswered())
+        return;
+    look->lookOnce();
+}
+
+void BaseDevice::askLookAround()
+{
+    // A procedure the user started meanwhile has the line to itself.
+    if (!mayLookAround()) {
+        look->stop();
+        return;
+    }
+    // A read: it waits its turn in the door like any question, and goes
+    // only once the line's last answer was taken.
+    send(frame::searchRequest());
+}
+
+void BaseDevice::takeLookAround(const QByteArray &answer)
+{
+    look->stop();
+    // The list stands as a procedure began with it; the next look finds
+    // what this one would have.
+    const std::optional<quint8> own = ownNetNum();
+    if (!mayLookAround() || !own)
+        return;
+    const auto lengths = [this](quint8 command) { return answerLengths(command); };
+    const std::optional<QByteArray> joined =
+        BusSearch::joinedNetNums(bootloader.searchAnswer(answer), listed, *own, lengths);
+    if (!joined)
+        return;
+    // Added after the others: the page's place, the user's pick and what
+    // each listed number showed stay as they are; the new ones are asked
+    // as any listed number the page has not heard.
+    const int from = listed.size();
+    listed.append(*joined);
+    emit signalWriteLog(QStringLiteral("Sensors joined the bus: ") + joined->toHex(' '));
+    showList();
+    listedJoined(from);
 }
 
 bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)

@@ -1,5 +1,7 @@
 #include "devices/base/bussearch.h"
 
+#include "link/bus.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -68,6 +70,7 @@ void BusSearch::forgetPieces()
 void BusSearch::start(bool askNow)
 {
     ++starts;
+    once = false;
     isActive = true;
     isAsked = false;
     waited = false;
@@ -77,10 +80,17 @@ void BusSearch::start(bool askNow)
         turn();
 }
 
+void BusSearch::lookOnce()
+{
+    start(true);
+    once = true;
+}
+
 bool BusSearch::stop()
 {
     const bool ran = isActive;
     ++starts;
+    once = false;
     isActive = false;
     isAsked = false;
     waited = false;
@@ -92,6 +102,7 @@ bool BusSearch::stop()
 void BusSearch::setActive(bool value)
 {
     ++starts;
+    once = false;
     isActive = value;
     isAsked = value;
     waited = false;
@@ -123,6 +134,11 @@ void BusSearch::turn()
     // again, the second would drop what answers the first.
     if (isAsked && line.requestWaits && line.requestWaits()) {
         timer->start(periodMs);
+        return;
+    }
+    // A single look that heard nothing in its period heard an empty line.
+    if (once && isAsked) {
+        judge();
         return;
     }
     // One request on the line at a time: the search answer is bare numbers,
@@ -157,4 +173,26 @@ void BusSearch::request()
     isAsked = true;
     if (line.ask)
         line.ask();
+}
+
+std::optional<QByteArray> BusSearch::joinedNetNums(const QByteArray &answer, const QByteArray &listed, quint8 own,
+                                                   const frame::AnswerLengths &lengthsOf)
+{
+    if (answer.isEmpty() || quint8(answer.at(0)) == frame::kAnswerStart)
+        return std::nullopt;
+    // An answer glued to the numbers is a question crossed with the look:
+    // which bytes are numbers is not sure.
+    const frame::SearchChunk parts = frame::splitSearchChunk(answer, lengthsOf);
+    const std::optional<QByteArray> numbers =
+        parts.answers.isEmpty() ? bus::listedNumbers(parts.numbers) : std::nullopt;
+    if (!numbers || !numbers->contains(char(own)))
+        return std::nullopt;
+    QByteArray joined;
+    for (char net : *numbers) {
+        if (!listed.contains(net))
+            joined.append(net);
+    }
+    if (joined.isEmpty())
+        return std::nullopt;
+    return joined;
 }

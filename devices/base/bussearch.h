@@ -1,6 +1,8 @@
 #ifndef BUSSEARCH_H
 #define BUSSEARCH_H
 
+#include "link/frame.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -67,6 +69,10 @@ public:
     // Searches from now on; the first request goes at once when `askNow`,
     // else a period later.
     void start(bool askNow);
+    // One request alone, at once, its answer gathered as any search's: one
+    // that brought nothing by the period's end is judged empty, never asked
+    // again.
+    void lookOnce();
     // Ends the search; true when one ran.
     bool stop();
     // One search request, whether a search runs or not.
@@ -84,6 +90,14 @@ public:
     // again a period later, as any search does: a lost answer would leave
     // the page searching, and asking nothing else, for good.
     void setActive(bool value);
+
+    // The numbers a look around the bus found besides those `listed`, in
+    // answer order; nothing when the answer proves nothing: empty, garbled
+    // (it holds answer frames, or begins as one: a lone device's frame start
+    // names no number), or without the page's own number `own`, whose
+    // device answers the search as every sensor does.
+    static std::optional<QByteArray> joinedNetNums(const QByteArray &answer, const QByteArray &listed, quint8 own,
+                                                   const frame::AnswerLengths &lengthsOf);
 
 private:
     // The search timer's tick, and a search's first request: a request once
@@ -103,6 +117,7 @@ private:
     int periodMs = 1000;
     bool isActive = false;
     bool isAsked = false;
+    bool once = false;   // lookOnce(): never asked again
     bool waited = false; // the next request waited once for an answer
     quint64 starts = 0;  // counts start(), stop() and setActive()
 };

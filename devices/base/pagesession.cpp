@@ -6,7 +6,7 @@
 
 PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
     : QObject(parent), holdAfterMs(std::move(holdAfter)), poll(new QTimer(this)), check(new QTimer(this)),
-      watchdog(new QTimer(this))
+      watchdog(new QTimer(this)), look(new QTimer(this))
 {
     // Wired once; the timers themselves only run inside a session.
     connect(poll, &QTimer::timeout, this, [this] {
@@ -22,6 +22,7 @@ PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
         noteTick();
         emit checkTurn();
     });
+    connect(look, &QTimer::timeout, this, &PageSession::lookTurn);
     connect(watchdog, &QTimer::timeout, this, [this] {
         if (!heardOnLine() && sessionTurns.watchdogRanOut(pace()))
             emit silent();
@@ -36,6 +37,7 @@ void PageSession::begin()
     isRunning = true;
     poll->start(periods.poll);
     check->start(periods.check);
+    look->start(periods.lookAround);
 }
 
 void PageSession::end()
@@ -46,6 +48,7 @@ void PageSession::end()
     isRunning = false;
     poll->stop();
     check->stop();
+    look->stop();
     stopWatchdog();
     // The ticks stop: the pause until the next session is no hold.
     sessionTurns.stopTicks();

@@ -13,7 +13,8 @@ class QTimer;
 // poll (a data request), the check (a look at what the line received) and the
 // watchdog. The rules it keeps:
 // - Nothing runs outside a session, so a program with nothing connected
-//   sleeps: begin() starts polling and the check, end() stops all three.
+//   sleeps: begin() starts polling, the check and the look around the bus,
+//   end() stops them all.
 //   Every start outside a session does nothing; every stop always works.
 // - Every session has a number of its own (current(): 0 outside one), so
 //   that what belongs to an ended session can tell it ended.
@@ -35,6 +36,9 @@ public:
         int check = 100;     // a look at what the line received
         int search = 1000;   // a bus search while nothing is found
         int watchdog = 5000; // without an answer for this long the device counts as gone
+        // A look around the bus for sensors that joined it, while the page's
+        // list has room for them.
+        int lookAround = 20000;
         // A command a wireless sensor answers only with a status code in the
         // base's later data answers: its answer is awaited this long.
         int statusAnswer = 7000;
@@ -107,6 +111,8 @@ signals:
     void checkTurn();
     // The watchdog finds the device silent.
     void silent();
+    // The look-around period passed: a sensor may have joined the bus.
+    void lookTurn();
 
 private:
     // Every tick of the check and poll timers: one that comes later than a
@@ -121,6 +127,7 @@ private:
     QTimer *poll = nullptr;
     QTimer *check = nullptr;
     QTimer *watchdog = nullptr;
+    QTimer *look = nullptr;
     bool isRunning = false;
     quint64 number = 0;
     // Counts each time the device was heard or the watchdog started again.

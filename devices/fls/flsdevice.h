@@ -339,6 +339,9 @@ protected:
     // it for its serial and firmware (`run`), whichever sensor the polling
     // is at.
     void listedPlaceTaken(Procedure *run) override;
+    // Sensors that joined the bus are shown and polled with the others,
+    // and asked their serials.
+    void listedJoined(int from) override;
     // The poll asks the first sensors of the list in turn.
     QByteArray polledNetNums() const override { return foundNetNums.left(kMaxSensors); }
     // The picked sensor's model, as its readings named it.
@@ -462,6 +465,8 @@ private:
     void keepLostNetNums(const QByteArray &found);
     void takeFoundList(const QByteArray &found);
     void showFoundList();
+    // The list label, the sensors polled, and the main window's requests.
+    void showListedNumbers();
     void askSerialsOfFoundList();
     // The serial question of the listed place, unless its serial is known;
     // true when it was asked.

@@ -137,6 +137,23 @@ void FLSDevice::takeFoundList(const QByteArray &found)
 
 void FLSDevice::showFoundList()
 {
+    showListedNumbers();
+    showSelection();
+    emit copyQueueSurveyDevice(0);
+}
+
+void FLSDevice::listedJoined(int from)
+{
+    // A lost sensor back on the bus is listed again, and lost no more.
+    for (int i = from; i < foundNetNums.size(); ++i)
+        lostNetNums.replace(foundNetNums.mid(i, 1), QByteArray());
+    showListedNumbers();
+    for (int i = from; isFoundPlace(i); ++i)
+        askSerialOf(i);
+}
+
+void FLSDevice::showListedNumbers()
+{
     const int n = foundNetNums.size();
     const quint8 first = static_cast<quint8>(foundNetNums.at(0));
     QString listText = QString::number(first);
@@ -151,10 +168,6 @@ void FLSDevice::showFoundList()
         if (i >= 2)
             sensorFound2 = true;
     }
-
-    showSelection();
-
-    emit copyQueueSurveyDevice(0);
     emit copyNetNumToParent(foundNetNums);
     if (ui)
         ui->label_ListDevDUT->setText(listText);

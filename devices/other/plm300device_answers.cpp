@@ -40,14 +40,25 @@ void PLM300Device::takeSearchAnswer(const QByteArray &chunk)
         return;
     }
     takeList(*found);
+    showListedNumbers();
+    listedPlaceTaken(nullptr);
+}
+
+void PLM300Device::listedJoined(int from)
+{
+    Q_UNUSED(from)
+    showListedNumbers();
+}
+
+void PLM300Device::showListedNumbers()
+{
     QStringList numbers;
-    for (char n : *found)
+    for (char n : listedNetNums())
         numbers << QString::number(quint8(n));
     if (ui)
         ui->label_ListDev_PLM300->setText(numbers.join(QLatin1Char(',')));
-    setCheckInterval(found->size() > 1 ? kCheckSeveralSensorsMs : kCheckOneSensorMs);
+    setCheckInterval(listedNetNums().size() > 1 ? kCheckSeveralSensorsMs : kCheckOneSensorMs);
     emit copyNetNumToParent(listedNetNums());
-    listedPlaceTaken(nullptr);
 }
 
 QComboBox *PLM300Device::listCombo() const
