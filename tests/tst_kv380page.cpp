@@ -315,10 +315,7 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     // Only the page's own sensor, listed last, can be picked.
-    QList<bool> onlyLast;
-    for (int i = 0; i < named.size(); ++i)
-        onlyLast << (i == named.size() - 1);
-    QCOMPARE(comboitems::pickable(combo), onlyLast);
+    QCOMPARE(comboitems::pickable(combo), comboitems::onlyLast(named.size()));
 
     // Another kind's device is named, never picked.
     ModalCloser closer;

@@ -416,12 +416,7 @@ void TestKvBleLink::slowBaseStillConfirmsTheRightPassword()
 
 void TestKvBleLink::restartForTheUpdaterCountsDownOnce()
 {
-    QVERIFY(f->openAnglePage());
-    QVERIFY(f->waitForAngleSensor());
-    QAction *update = f->serviceEntry(QStringLiteral("update"));
-    QVERIFY(update);
-    update->trigger();
-    QCOMPARE(f->ui->stackedWidget->currentWidget(), f->ui->UpdateFWBLE);
+    QVERIFY(f->openUpdatePage());
     // The base reports the restart in two answers: one countdown, from 30.
     f->sim->statusRepeats = 2;
     f->ui->pushBtnInUpdBLE->click();
@@ -445,12 +440,7 @@ void TestKvBleLink::theBaseRestartsIntoItsUpdateModeFromThisPage_data()
 void TestKvBleLink::theBaseRestartsIntoItsUpdateModeFromThisPage()
 {
     QFETCH(bool, silent);
-    QVERIFY(f->openAnglePage());
-    QVERIFY(f->waitForAngleSensor());
-    QAction *update = f->serviceEntry(QStringLiteral("update"));
-    QVERIFY(update);
-    update->trigger();
-    QCOMPARE(f->ui->stackedWidget->currentWidget(), f->ui->UpdateFWBLE);
+    QVERIFY(f->openUpdatePage());
     if (silent) {
         f->sim->silent = true;
         QTRY_VERIFY_WITH_TIMEOUT(!f->kvPage->hasOwnSensorAnswered(), kOutcomeMs);

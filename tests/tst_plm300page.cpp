@@ -511,10 +511,7 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     // Only the page's own sensor, listed last, can be picked.
-    QList<bool> onlyLast;
-    for (int i = 0; i < named.size(); ++i)
-        onlyLast << (i == named.size() - 1);
-    QCOMPARE(comboitems::pickable(combo), onlyLast);
+    QCOMPARE(comboitems::pickable(combo), comboitems::onlyLast(named.size()));
 
     // Another kind's device is named, never picked.
     DialogDriver driver;

@@ -25,4 +25,13 @@ inline QList<bool> pickable(const QComboBox *combo)
     return out;
 }
 
+// `count` items of which only the last can be picked.
+inline QList<bool> onlyLast(int count)
+{
+    QList<bool> out;
+    for (int i = 0; i < count; ++i)
+        out << (i == count - 1);
+    return out;
+}
+
 } // namespace comboitems

@@ -43,6 +43,19 @@ public:
             kConnectMs + 3000);
     }
 
+    // The service menu's update entry on the page with its sensor shown:
+    // the update page opens.
+    bool openUpdatePage()
+    {
+        if (!openAnglePage() || !waitForAngleSensor())
+            return false;
+        QAction *update = serviceEntry(QStringLiteral("update"));
+        if (!update)
+            return false;
+        update->trigger();
+        return ui->stackedWidget->currentWidget() == ui->UpdateFWBLE;
+    }
+
     QString angleUpper() const { return kvPage->getLabelStatusMessageUp()->text(); }
     QString angleLower() const { return kvPage->getLabelStatusMessage()->text(); }
 
