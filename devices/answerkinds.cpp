@@ -16,7 +16,7 @@ namespace answerkinds {
 
 namespace {
 
-using Kind = BaseDevice::AnswerKind;
+using Kind = AnswerKind;
 
 struct Family
 {

@@ -1,7 +1,7 @@
 #ifndef ANSWERKINDS_H
 #define ANSWERKINDS_H
 
-#include "devices/base/basedevice.h"
+#include "devices/base/heardkinds.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,17 +16,17 @@
 namespace answerkinds {
 
 // The families the table knows, in its order.
-QList<BaseDevice::AnswerKind> families();
+QList<AnswerKind> families();
 
 // The families whose form `frame` has (a form two families share names
 // both, in the table's order); none for a form no family has, and none for
 // two answers glued into one frame (frame::gluedAnswerEnd).
-QList<BaseDevice::AnswerKind> familiesOf(const QByteArray &frame);
+QList<AnswerKind> familiesOf(const QByteArray &frame);
 
 // What a page serving the families `own` takes `frame` for: Own when its
 // form is one of theirs, else the first other family that has it; Unknown
 // for a form no family has.
-BaseDevice::AnswerKind forPage(const QByteArray &frame, const QList<BaseDevice::AnswerKind> &own);
+AnswerKind forPage(const QByteArray &frame, const QList<AnswerKind> &own);
 
 } // namespace answerkinds
 

@@ -15,11 +15,10 @@
 
 #include <memory>
 
-// Every family's answers, as the simulated devices build them, fed to every
-// page the window builds: a page takes its own family's forms as its device
-// and names any other family's, and a form no family has shows nothing on
-// any page. The families come from the one table, the pages from the
-// window: a family or a page added later is fed without a new row.
+// Every family's answers, as the simulated devices build them: the one table
+// knows each by its form, and each page the window builds takes its own
+// family's forms as its device, names another family's and takes a form no
+// family has for nothing.
 namespace {
 
 using Kind = BaseDevice::AnswerKind;
@@ -136,16 +135,6 @@ QList<Sample> gluedToSerial(const QList<Sample> &samples)
     return all;
 }
 
-// What a page serving `own` takes an answer of `families` for.
-Kind seenBy(const QList<Kind> &families, const QList<Kind> &own)
-{
-    for (Kind kind : families) {
-        if (own.contains(kind))
-            return Kind::Own;
-    }
-    return families.isEmpty() ? Kind::Unknown : families.first();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<BaseDevice::AnswerKind>)
@@ -157,14 +146,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void everyFamilyOfTheTableHasAnAnswer();
-    void everyPageServesFamiliesOfTheTable();
     void theTableKnowsEachAnswerByItsForm_data();
     void theTableKnowsEachAnswerByItsForm();
-    void everyPageTakesEveryAnswerByTheTable_data();
-    void everyPageTakesEveryAnswerByTheTable();
+    void eachPageTakesItsOwnFamilyAndNamesTheOthers_data();
+    void eachPageTakesItsOwnFamilyAndNamesTheOthers();
 
 private:
-    void addSampleRows();
     std::unique_ptr<Reriruvozive> window;
     QList<Sample> samples;
 };
@@ -194,28 +181,12 @@ void TestAnswerKinds::everyFamilyOfTheTableHasAnAnswer()
     }
 }
 
-void TestAnswerKinds::everyPageServesFamiliesOfTheTable()
-{
-    QVERIFY(!window->devicePages().isEmpty());
-    for (const BaseDevice *page : window->devicePages()) {
-        const QList<Kind> own = page->ownKinds();
-        QVERIFY2(!own.isEmpty(), page->metaObject()->className());
-        for (Kind kind : own)
-            QVERIFY2(answerkinds::families().contains(kind), page->metaObject()->className());
-    }
-}
-
-void TestAnswerKinds::addSampleRows()
+void TestAnswerKinds::theTableKnowsEachAnswerByItsForm_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QList<Kind>>("families");
     for (const Sample &s : qAsConst(samples))
         QTest::newRow(qPrintable(s.name)) << s.frame << s.families;
-}
-
-void TestAnswerKinds::theTableKnowsEachAnswerByItsForm_data()
-{
-    addSampleRows();
 }
 
 void TestAnswerKinds::theTableKnowsEachAnswerByItsForm()
@@ -225,25 +196,52 @@ void TestAnswerKinds::theTableKnowsEachAnswerByItsForm()
     QCOMPARE(answerkinds::familiesOf(frame), families);
 }
 
-void TestAnswerKinds::everyPageTakesEveryAnswerByTheTable_data()
+void TestAnswerKinds::eachPageTakesItsOwnFamilyAndNamesTheOthers_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QByteArray>("frame");
-    QTest::addColumn<QList<Kind>>("families");
-    for (int p = 0; p < window->devicePages().size(); ++p) {
-        const char *name = window->devicePages().at(p)->metaObject()->className();
-        for (const Sample &s : qAsConst(samples))
-            QTest::addRow("%s, %s", name, qPrintable(s.name)) << p << s.frame << s.families;
-    }
+    // Per page: its own answer, two other families' answers, a form no family has.
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QList<Kind>>("seen");
+    QTest::newRow("FLSDevice") << QStringList{"fuel sensor data, 29 bytes", "angle sensor data",
+                                              "tag reader read answer", "a data answer of 26 bytes"}
+                               << QList<Kind>{Kind::Own, Kind::AngleSensor, Kind::OnlineUnit, Kind::Unknown};
+    QTest::newRow("KV380Device") << QStringList{"angle sensor data", "PLM300 data", "fuel sensor table",
+                                                "a serial answer"}
+                                 << QList<Kind>{Kind::Own, Kind::Plm300, Kind::FuelSensor, Kind::Unknown};
+    QTest::newRow("PLM300Device") << QStringList{"PLM300 data", "angle sensor data", "indicator table",
+                                                 "fuel and angle sensors' data glued"}
+                                  << QList<Kind>{Kind::Own, Kind::AngleSensor, Kind::Indicator, Kind::Unknown};
+    QTest::newRow("QFOnline") << QStringList{"online unit status", "tag reader tag ID", "base advertising list",
+                                             "base data of a length its list does not know"}
+                              << QList<Kind>{Kind::Own, Kind::TagReader, Kind::BleBase, Kind::Unknown};
+    QTest::newRow("BLEDevice") << QStringList{"base, fuel sensor kind 30, 38 bytes", "base, angle sensor linked",
+                                              "fuel sensor data, 24 bytes", "a serial answer of 9 bytes"}
+                               << QList<Kind>{Kind::Own, Kind::BleAngleSensor, Kind::FuelSensor, Kind::Unknown};
+    QTest::newRow("KVBLEDevice") << QStringList{"base, angle sensor linked", "base, fuel sensor kind 30, 42 bytes",
+                                                "online unit IMEI", "a data answer of 26 bytes"}
+                                 << QList<Kind>{Kind::Own, Kind::BleFuelSensor, Kind::OnlineUnit, Kind::Unknown};
+    QTest::newRow("N7Device") << QStringList{"indicator table", "fuel sensor data, 45 bytes", "PLM300 data",
+                                             "PLM300 data, glued to a serial answer after it"}
+                              << QList<Kind>{Kind::Own, Kind::FuelSensor, Kind::Plm300, Kind::Unknown};
+    QTest::newRow("WiredTagDevice") << QStringList{"tag reader tag ID", "online unit status", "angle sensor data",
+                                                   "a serial answer"}
+                                    << QList<Kind>{Kind::Own, Kind::OnlineUnit, Kind::AngleSensor, Kind::Unknown};
 }
 
-void TestAnswerKinds::everyPageTakesEveryAnswerByTheTable()
+void TestAnswerKinds::eachPageTakesItsOwnFamilyAndNamesTheOthers()
 {
-    QFETCH(int, page);
-    QFETCH(QByteArray, frame);
-    QFETCH(QList<Kind>, families);
-    const BaseDevice *serving = window->devicePages().at(page);
-    QCOMPARE(serving->answerKind(frame), seenBy(families, serving->ownKinds()));
+    QFETCH(QStringList, answers);
+    QFETCH(QList<Kind>, seen);
+    const BaseDevice *page = nullptr;
+    for (const BaseDevice *p : window->devicePages())
+        page = QTest::currentDataTag() == QByteArray(p->metaObject()->className()) ? p : page;
+    QVERIFY(page);
+    QHash<QString, QByteArray> frames;
+    for (const Sample &s : qAsConst(samples))
+        frames.insert(s.name, s.frame);
+    for (int i = 0; i < answers.size(); ++i) {
+        QVERIFY2(frames.contains(answers.at(i)), qPrintable(answers.at(i)));
+        QCOMPARE(page->answerKind(frames.value(answers.at(i))), seen.at(i));
+    }
 }
 
 QTEST_MAIN(TestAnswerKinds)

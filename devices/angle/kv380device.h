@@ -137,7 +137,6 @@ protected:
     // An angle sensor's data answer makes the number the page's sensor;
     // every other family's answer forms do not (devices/answerkinds.h).
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::AngleSensor}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     // The list label, the check period and the main window's requests.

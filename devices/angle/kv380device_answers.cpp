@@ -4,8 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
-
 #include "ui/switch.h"
 
 #include <QDebug>
@@ -14,11 +12,6 @@
 std::vector<int> KV380Device::answerLengths(quint8 command) const
 {
     return kv380::answerLengths(command);
-}
-
-BaseDevice::AnswerKind KV380Device::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void KV380Device::takeSearchAnswer(const QByteArray &chunk)

@@ -158,7 +158,6 @@ protected:
     // The base's data answer in the angle sensor's form is the page's own;
     // in another wireless kind's form, or any other family's, it is not.
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::BleAngleSensor}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // A write's own box shows that it runs.
     void tellProcedureRunning() override;
 

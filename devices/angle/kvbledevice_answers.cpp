@@ -5,8 +5,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
-
 #include "link/frame.h"
 #include "ui/dynamicqdialog.h"
 #include "ui/securityble.h"
@@ -30,11 +28,6 @@ constexpr QSize kRotationSize{233, 133};
 constexpr int kCountdownTickMs = 1000;
 
 } // namespace
-
-BaseDevice::AnswerKind KVBLEDevice::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
-}
 
 int KVBLEDevice::run(int cnt, char *buf)
 {

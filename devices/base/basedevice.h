@@ -66,8 +66,8 @@ public:
     // what an answer shows of its device by the one table of every
     // family's forms: Own in one of the page's forms, another family in
     // one of that family's, Unknown in a form no family has.
-    virtual QList<AnswerKind> ownKinds() const { return {}; }
-    virtual AnswerKind answerKind(const QByteArray &answer) const;
+    virtual QList<AnswerKind> ownKinds() const = 0;
+    AnswerKind answerKind(const QByteArray &answer) const;
     // The number the page works with answered a frame of its own kind since
     // it was listed, in this session, and no search runs (on a fixed address:
     // its device answered), and it did not fall silent since its last answer

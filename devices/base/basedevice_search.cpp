@@ -4,6 +4,8 @@
 // names.
 #include "devices/base/basedevice.h"
 
+#include "devices/answerkinds.h"
+
 #include "link/bus.h"
 #include "link/frame.h"
 
@@ -266,8 +268,7 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
 
 BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const
 {
-    Q_UNUSED(answer)
-    return AnswerKind::Own;
+    return answerkinds::forPage(answer, ownKinds());
 }
 
 void BaseDevice::noteKind(quint8 net, AnswerKind kind)

@@ -312,7 +312,6 @@ protected:
     // sensor are the page's own (in the advertising mode, for a wireless
     // sensor of any kind); any other family's form is that family's device.
     QList<AnswerKind> ownKinds() const override;
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // Said where the user looks: in the dialog a procedure of the page runs
     // in, else on the lower status line until the running procedure ended,
     // shown for that time over the advertising cards too.

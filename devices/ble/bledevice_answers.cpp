@@ -4,7 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
 #include "devices/ble/bleadwmodel.h"
 #include "devices/ble/bleadwview.h"
 #include "devices/ble/bleprotocol.h"
@@ -54,11 +53,6 @@ QList<BaseDevice::AnswerKind> BLEDevice::ownKinds() const
     if (isAdvertMode())
         return {AnswerKind::BleBase, AnswerKind::BleFuelSensor, AnswerKind::BleAngleSensor, AnswerKind::BleOtherSensor};
     return {AnswerKind::BleBase, AnswerKind::BleFuelSensor};
-}
-
-BaseDevice::AnswerKind BLEDevice::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 int BLEDevice::run(int len, char *buf)

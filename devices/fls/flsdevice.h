@@ -312,7 +312,6 @@ protected:
     // that answer takes nothing the page would send.
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::FuelSensor}; }
     bool sensorSilent() const override { return isPickedSilent(); }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // Its calibration table request reads too.
     bool isRead(const QByteArray &frame) const override;
     void takeSearchAnswer(const QByteArray &chunk) override;

@@ -4,7 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
 #include "devices/fls/flsprocedures.h"
 #include "devices/fls/flsprotocol.h"
 #include "devices/fls/flstable.h"
@@ -53,11 +52,6 @@ std::vector<int> FLSDevice::answerLengths(quint8 command) const
 bool FLSDevice::isRead(const QByteArray &frame) const
 {
     return BaseDevice::isRead(frame) || fls::isTableReadRequest(frame);
-}
-
-BaseDevice::AnswerKind FLSDevice::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void FLSDevice::takeSearchAnswer(const QByteArray &chunk)

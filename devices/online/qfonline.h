@@ -176,7 +176,6 @@ protected:
     // settings and IMEI from its own address) make it the page's device;
     // another family's form at its number names that family.
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::OnlineUnit}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // The unit's status, configuration and IMEI requests read too.
     bool isRead(const QByteArray &frame) const override;
     void takeFrame(const QByteArray &frame) override;

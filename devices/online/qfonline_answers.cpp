@@ -4,7 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
 #include "devices/fls/flsprotocol.h"
 #include "devices/online/onlineprotocol.h"
 #include "link/frame.h"
@@ -67,11 +66,6 @@ int QFOnline::answeringSlot() const
 bool QFOnline::isRead(const QByteArray &frame) const
 {
     return BaseDevice::isRead(frame) || online::isReadRequest(frame);
-}
-
-BaseDevice::AnswerKind QFOnline::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void QFOnline::takeFrame(const QByteArray &frame)

@@ -129,7 +129,6 @@ protected:
     // device; another family's form names that family, any other shows
     // nothing.
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::Indicator}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // The table request reads.
     bool isRead(const QByteArray &frame) const override;
     // Asks for the table of the slot chosen on the form.

@@ -3,7 +3,6 @@
 #include "devices/other/n7device.h"
 
 #include "deruvivuriri_form.h"
-#include "devices/answerkinds.h"
 #include "devices/other/n7protocol.h"
 #include "files/textfile.h"
 #include "ui/filedialogs.h"
@@ -70,11 +69,6 @@ void N7Device::takeFrame(const QByteArray &answer)
 bool N7Device::isRead(const QByteArray &frame) const
 {
     return BaseDevice::isRead(frame) || n7::isReadRequest(frame);
-}
-
-BaseDevice::AnswerKind N7Device::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void N7Device::parseData(const n7::TableAnswer &answer)

@@ -69,7 +69,6 @@ protected:
     // A PLM300's data answer makes the number the page's sensor; every other
     // family's answer forms do not (devices/answerkinds.h).
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::Plm300}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     void watchdogRanOut() override;

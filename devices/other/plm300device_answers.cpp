@@ -4,7 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/answerkinds.h"
 #include "devices/other/plm300protocol.h"
 #include "link/bus.h"
 #include "link/frame.h"
@@ -24,11 +23,6 @@ std::vector<int> PLM300Device::answerLengths(quint8 command) const
     // The data answer to the page's own request and the serial answer to the
     // main window's often arrive as one chunk; these lengths cut them apart.
     return plm300::answerLengths(command);
-}
-
-BaseDevice::AnswerKind PLM300Device::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void PLM300Device::takeSearchAnswer(const QByteArray &chunk)

@@ -1,7 +1,6 @@
 #include "devices/other/wiredtagdevice.h"
 
 #include "deruvivuriri_form.h"
-#include "devices/answerkinds.h"
 #include "devices/other/wiredtagprotocol.h"
 #include "link/bus.h"
 #include "link/frame.h"
@@ -207,11 +206,6 @@ void WiredTagDevice::takeSearchAnswer(const QByteArray &chunk)
 bool WiredTagDevice::isRead(const QByteArray &frame) const
 {
     return BaseDevice::isRead(frame) || wiredtag::isReadRequest(frame);
-}
-
-BaseDevice::AnswerKind WiredTagDevice::answerKind(const QByteArray &answer) const
-{
-    return answerkinds::forPage(answer, ownKinds());
 }
 
 void WiredTagDevice::takeFrame(const QByteArray &frame)

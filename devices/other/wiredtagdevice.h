@@ -67,7 +67,6 @@ protected:
     // its own; another family's form is that family's device. Any other
     // answer (the serial answer every family gives alike) shows nothing.
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::TagReader}; }
-    AnswerKind answerKind(const QByteArray &answer) const override;
     // The reader's data and tag ID requests read.
     bool isRead(const QByteArray &frame) const override;
 
