@@ -1,12 +1,17 @@
+#include "devices/fls/flsdevice.h"
 #include "devices/fls/flsprocedures.h"
+#include "dialogsteps.h"
 #include "link/frame.h"
+#include "pagefixture.h"
+#include "simulatedfls.h"
 
 #include <QtTest>
 
 #include <functional>
 
 // Frames, checks and arithmetic of the wired sensor's procedures, without a
-// page or a port.
+// port: every write the fuel page sends, and the page taking the sensor's
+// answer to it as the write taken.
 class TestFlsProcedures : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,12 @@ QByteArray signedFrame(const char *head, const char *payload)
 
 using Builder = std::function<QByteArray()>;
 
+// The simulated sensor's answer to a request, as the line would bring it.
+struct AnsweringFls : SimulatedFls
+{
+    using SimulatedFls::answerFor;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Builder)
@@ -43,6 +54,12 @@ void TestFlsProcedures::framesCarryTheSignatureAndBigEndianValues_data()
     QTest::addColumn<Builder>("build");
     QTest::addColumn<QByteArray>("expected");
 
+    QTest::newRow("configuration A and B")
+        << Builder([] { return fls::configWrite(7, 0x08, 0x40, std::nullopt); }) << signedFrame("3107f2", "0840");
+    QTest::newRow("configuration with byte C")
+        << Builder([] { return fls::configWrite(3, 0x01, 0x02, quint8(0x10)); }) << signedFrame("3103f2", "010210");
+    QTest::newRow("serial number output")
+        << Builder([] { return fls::sendSerNumWrite(2, 0x10); }) << signedFrame("3102d0", "10");
     QTest::newRow("Full from the level") << Builder([] { return fls::fullFromLevelRequest(1); })
                                          << signedFrame("3101f5", "");
     QTest::newRow("Empty from the level")
@@ -71,6 +88,19 @@ void TestFlsProcedures::framesCarryTheSignatureAndBigEndianValues()
     QFETCH(Builder, build);
     QFETCH(QByteArray, expected);
     QCOMPARE(build().toHex(' '), expected.toHex(' '));
+
+    // The page's sensor at the frame's number answers it: the write is taken.
+    PageFixture<FLSDevice> f;
+    AnsweringFls sensor;
+    sensor.sensor().netNum = quint8(expected.at(1));
+    f.page->connectDevice();
+    f.feed(sensor.sensor().netNum == 0 ? QByteArray::fromHex("3e00") : expected.mid(1, 1));
+    f.feed(SimulatedFls::allDataAnswer(sensor.sensor()));
+    const QByteArray answer = sensor.answerFor(expected);
+    QTimer::singleShot(0, f.page.get(), [&f, answer] { f.feed(answer); });
+    DialogSteps boxes;
+    BaseDevice::Procedure run(f.page.get());
+    QCOMPARE(f.page->writeOutcome(run, expected), FrameOutcome::Outcome::Taken);
 }
 
 void TestFlsProcedures::typedNumbersOutsideTheirRangeAreRefused_data()

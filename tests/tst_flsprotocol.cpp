@@ -72,30 +72,6 @@ class TestFlsProtocol : public QObject
     Q_OBJECT
 private slots:
     // ---- builders ----
-    void configWriteCarriesSignatureBytesAndCrc()
-    {
-        const QByteArray f = fls::configWrite(7, 0x08, 0x40, std::nullopt);
-        QCOMPARE(f.size(), 9);
-        QCOMPARE(f.left(3), bytes({0x31, 7, 0xF2}));
-        QCOMPARE(f.mid(3, 3), bytes({frame::kWriteSignature[0], frame::kWriteSignature[1], frame::kWriteSignature[2]}));
-        QCOMPARE(f.mid(6, 2), bytes({0x08, 0x40}));
-        QCOMPARE(quint8(f.at(8)), frame::calc_crc8(f.left(8)));
-    }
-    void configWriteWithByteCIsTenBytes()
-    {
-        const QByteArray f = fls::configWrite(3, 0x01, 0x02, quint8(0x10));
-        QCOMPARE(f.size(), 10);
-        QCOMPARE(f.mid(6, 3), bytes({0x01, 0x02, 0x10}));
-        QCOMPARE(quint8(f.at(9)), frame::calc_crc8(f.left(9)));
-    }
-    void sendSerNumWriteIsEightBytes()
-    {
-        const QByteArray f = fls::sendSerNumWrite(2, 0x10);
-        QCOMPARE(f.size(), 8);
-        QCOMPARE(f.left(3), bytes({0x31, 2, 0xD0}));
-        QCOMPARE(quint8(f.at(6)), quint8(0x10));
-        QCOMPARE(quint8(f.at(7)), frame::calc_crc8(f.left(7)));
-    }
     void resetRequestIsSevenBytes()
     {
         const QByteArray f = fls::resetRequest(9);

@@ -275,7 +275,8 @@ public:
     // wait: the write goes no further.
     bool passwordStep(Procedure &run);
     // Sends a write inside `run` and gives what became of it once its
-    // answer's way is over: taken, refused (0xFD) or unanswered. Only answers that arrive
+    // answer's way is over: taken (the sensor answered under the write's
+    // command), refused (0xFD) or unanswered. Only answers that arrive
     // after the send count, and a refusal counts however it is glued to
     // others. Nothing when the sensor was no longer heard or the session
     // ended.
@@ -498,6 +499,8 @@ private:
     bool sensorFound2 = false;
     int lastAnswer = 0;
     bool refusedSinceSend = false; // a 0xFD answer came after the last judged frame
+    // The command of the write writeOutcome() sends, while it waits.
+    std::optional<quint8> writeAwaited;
     quint8 lastCommand = 0xFF;
     bool passwordEntered = false;
     quint32 storedPassword = 0; // the password last taken from the dialog

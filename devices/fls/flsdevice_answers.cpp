@@ -244,6 +244,9 @@ void FLSDevice::takeFrame(const QByteArray &frame)
                 handleAllData(frame);
             }
         } else if (fromPolled || isFoundNetNum(head->net)) {
+            // The awaited write's own answer: the sensor took it.
+            if (head->command == writeAwaited)
+                outcomeSaid(Outcome::Taken);
             switch (head->command) {
             case bus::kSerialAndFirmwareCommand:
                 handleSerialAndFirmware(frame, head->net);
@@ -260,12 +263,6 @@ void FLSDevice::takeFrame(const QByteArray &frame)
                 break;
             case fls::kHorizonCommand:
                 handleHorizon();
-                break;
-            case fls::kConfigWriteCommand:
-            case fls::kNetNumWriteCommand:
-            case fls::kAlarmLevelWriteCommand:
-                // A write's own answer: the sensor took it.
-                outcomeSaid(Outcome::Taken);
                 break;
             case fls::kPasswordTakenCommand:
             case fls::kPasswordAcceptedCommand:
@@ -687,8 +684,6 @@ bool FLSDevice::pickedStillHeard(Procedure &run)
 
 void FLSDevice::handleLevelAck(quint8 command)
 {
-    // The level's own answer: the sensor took it.
-    outcomeSaid(Outcome::Taken);
     switch (command) {
     case fls::kSetFullCommand:
         qDebug() << "SET_UP_LEVEL";

@@ -93,7 +93,11 @@ std::optional<BaseDevice::Outcome> FLSDevice::writeOutcome(Procedure &run, const
     // its procedure set them.
     if (!pickedStillHeard(run))
         return std::nullopt;
+    // The sensor takes a write by answering under the write's own command
+    // (takeFrame()), so a new write needs no acknowledgement of its own.
+    writeAwaited = frame::readU8(frame, 2);
     const std::optional<Outcome> said = sendForOutcome(run, frame);
+    writeAwaited.reset();
     if (!said || !run.alive())
         return std::nullopt;
     return refusedSinceSend ? Outcome::Refused : *said;
