@@ -9,8 +9,11 @@
 #include "ui/switch.h"
 #include "ui/widgettar.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QValidator>
@@ -911,6 +914,13 @@ void TestFlsDevice::afterInitUiNothingOfThePageShows()
     QCOMPARE(status->font().pixelSize(), 24);
     QCOMPARE(status->font().weight(), int(QFont::Bold));
     QVERIFY(!showsOn(page->getLabelAlarm(), ui->DUT));
+    // Nor does any settings control the page holds show a value; the port
+    // box is the window's.
+    for (QWidget *w : ui->DUT->findChildren<QWidget *>()) {
+        if ((qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)) &&
+            w != ui->comboBox_SerialPort && !ui->comboBox_SerialPort->isAncestorOf(w))
+            QVERIFY2(!showsOn(w, ui->DUT), qPrintable(w->objectName()));
+    }
 }
 
 void TestFlsDevice::showingThePageShowsItsWidgets()

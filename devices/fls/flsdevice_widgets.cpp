@@ -11,8 +11,11 @@
 #include "ui/switch.h"
 #include "ui/widgettar.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -264,15 +267,11 @@ bool FLSDevice::setVisiblePageWidgets(bool visible)
                  ui->labelQuestionPict_6,
                  ui->labelQuestionPict_7,
                  ui->labelQuestionPict_10,
-                 ui->comboBoxRangeDUT,
                  ui->label_StableDUT,
-                 ui->comboBox_NetNumDUT,
                  ui->label_ReqNetNumDUT,
                  ui->label_NameListDevDUT,
                  ui->label_ListDevDUT,
                  ui->ButtonWriteParamDUT,
-                 ui->comboBox_FiltrDUT,
-                 ui->comboBox_ModeDUT,
                  ui->label_SerNumVal,
                  ui->label_SerNumName,
                  ui->label_FirmwareName,
@@ -288,16 +287,20 @@ bool FLSDevice::setVisiblePageWidgets(bool visible)
                  ui->label_21DUT,
                  ui->label_22DUT,
                  ui->lineDUT,
-                 ui->lineEditNetNumDUT,
                  ui->label_TempNameDUT,
                  ui->label_TempValDUT,
                  ui->label_ProgressBarDUT,
                  ui->progressBarLevelDUT,
                  ui->labelTypeFiltration,
-                 ui->comboBoxTypeFiltration,
                  ui->pushButtonAutoCalibrate,
              })
             w->setVisible(visible);
+        // So does every settings control placed on the page: none shows a
+        // value before a sensor answered.
+        for (QWidget *w : ui->DUT->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w))
+                w->setVisible(visible);
+        }
         if (modelQF260) {
             ui->label_NaprNameQF260DUT->setVisible(visible);
             ui->label_NaprValQF260DUT->setVisible(visible);
