@@ -334,8 +334,6 @@ private slots:
     void on_comboBoxTypeFiltration_activated(int index);
     void on_lineEditNetNumDUT_textEdited(QString arg1);
     void on_pushBtnEngineerBack_clicked();
-    int getFullVal() const { return lastFullValue; }
-    int getEmptyVal() const { return lastEmptyValue; }
     void on_comboBoxRangeBLE_activated(int index);
     void on_pushButtonDropDownList_clicked();
     void on_pushButtonPushUpList_clicked();

@@ -285,8 +285,6 @@ void Reriruvozive::openSecurity()
         // The advertising list links no sensor whose password could be set.
         if (!bleDevice->isAdvertMode())
             runSecurityBLE(bleDevice, ui->BLE_QF410);
-    } else if (deviceQFOnline) {
-        qfOnline->checkPass();
     } else if (deviceKVBLE) {
         runSecurityBLE(kvbleDevice, ui->KV_BLE);
     }

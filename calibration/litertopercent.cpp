@@ -154,11 +154,6 @@ void LiterToPercent::fillStartingTable()
 
 LiterToPercent::~LiterToPercent() = default;
 
-QTableView *LiterToPercent::tableView() const
-{
-    return view;
-}
-
 QStandardItemModel *LiterToPercent::tableModel() const
 {
     return model;

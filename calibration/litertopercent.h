@@ -27,10 +27,7 @@ public:
 
     Switch *getSwitchLitres() const { return switchLitres; }
     Switch *getSwitchPercent() const { return switchPercent; }
-    void setSwitchLitres(Switch *value) { switchLitres = value; }
-    void setSwitchPercent(Switch *value) { switchPercent = value; }
 
-    QTableView *tableView() const;
     QStandardItemModel *tableModel() const;
 
     // The file behind loadFile and saveToFile, once the name is known. Each

@@ -108,22 +108,3 @@ double RingBuffer::average() const
         sum += ints[i];
     return sum / elements;
 }
-
-void RingBuffer::putByte(char byte)
-{
-    if (!bytes)
-        return;
-    bytes[writeIndex] = byte;
-    writeIndex = (writeIndex + 1) & mask;
-    ++elements;
-}
-
-char RingBuffer::getByte()
-{
-    if (!bytes)
-        return 0;
-    const char byte = bytes[readIndex];
-    readIndex = (readIndex + 1) & mask;
-    --elements;
-    return byte;
-}

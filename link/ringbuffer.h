@@ -24,10 +24,6 @@ public:
 
     double average() const;
 
-    // No check of the free space or the count: the caller must respect them.
-    void putByte(char byte);
-    char getByte();
-
     int count() const { return elements; }
     int freeSpace() const { return capacity - elements; }
 

@@ -82,7 +82,6 @@ private slots:
     // Advertising list.
     void advertisingListFillsTheModels();
     void advertisingListOfAWrongLengthOrCrcIsIgnored();
-    void olderSingleRecordLayoutPlacesRecordsBySlotMask();
 
     // Hostile input.
     void truncatedOversizedAndRandomFramesAreSurvived();
@@ -594,9 +593,6 @@ void TestBleDevice::autoCalibrationCountdownsStepWithTheAnswers()
 
 void TestBleDevice::storesOutsideThePerSensorArraysAreIgnored()
 {
-    QVERIFY(page->setCurLevel(7, 2));
-    QVERIFY(!page->setCurLevel(7, 3));
-    QVERIFY(!page->setCurLevel(7, -1));
     QCOMPARE(page->getStability(3), 0);
     QCOMPARE(page->getStability(-1), 0);
     QCOMPARE(page->calc_crc8(nullptr, 0), quint8(0));
@@ -989,9 +985,6 @@ void TestBleDevice::advertisingListFillsTheModels()
     QVERIFY(!page->getAdwModel3()->getFlDopParam());
     QVERIFY(page->getAdwModel4()->getFlDopParam());
     QVERIFY(!page->getAdwModel3()->getFlConnectedDevice());
-    QCOMPARE(page->getModelByNetNum(9), page->getAdwModel2());
-    QCOMPARE(page->getModelByNetNum(0), page->getAdwModel4());
-    QVERIFY(!page->getModelByNetNum(42));
     // A listed sensor can be calibrated from the advertising page.
     QVERIFY(ui->ButtonTarirovka->isEnabled());
     // Further answers of the advertising mode are no first one.
@@ -1029,35 +1022,6 @@ void TestBleDevice::advertisingListOfAWrongLengthOrCrcIsIgnored()
     QCOMPARE(page->getLastReplyCommand(), 0x8A);
     feed(frame::withCrc(body));
     QCOMPARE(page->getAdwModel4()->getNetNumber(), 11);
-}
-
-void TestBleDevice::olderSingleRecordLayoutPlacesRecordsBySlotMask()
-{
-    SimulatedBase::AdvertRecord r;
-    r.name = "QF_000321";
-    r.rssi = -40;
-    r.listNumber = 0;
-    r.netNumber = 21;
-    r.mode = 31;
-    r.slotMask = 0x08;
-    page->getAdwModel1()->setNameForConnect("QF_000999");
-    QVERIFY(page->mappingDataToAdwertDevicesOld(SimulatedBase::recordBytes(r).constData()));
-    QCOMPARE(page->getAdwModel1()->getNetNumber(), 21);
-    QVERIFY(page->getAdwModel1()->getFlDopParam());
-    QCOMPARE(QByteArray(page->getAdwModel1()->getNameCharForConnect(), 9), QByteArray("QF_000999"));
-
-    r.mode = 0;
-    r.slotMask = 0x06;
-    r.netNumber = 22;
-    page->mappingDataToAdwertDevicesOld(SimulatedBase::recordBytes(r).constData());
-    QCOMPARE(page->getAdwModel2()->getNetNumber(), 0);
-    QCOMPARE(page->getAdwModel3()->getNetNumber(), 22);
-    QCOMPARE(page->getAdwModel4()->getNetNumber(), 22);
-    QCOMPARE(page->getAdwModel1()->getNetNumber(), 21);
-
-    QVERIFY(page->compareTwoMass("ab", "ab", 2));
-    QVERIFY(!page->compareTwoMass("ab", "ac", 2));
-    QVERIFY(page->compareTwoMass(nullptr, nullptr, 0));
 }
 
 // ---- Hostile input ------------------------------------------------------------------------------

@@ -23,7 +23,6 @@ private slots:
     void typedTextsGiveBackTheirNumber();
     void onlyDigitsCanBeTyped();
     void parentRefreshesTheValuesOnceWhileTheDialogLives();
-    void emptyRowCanLeaveTheLayoutOrBeHidden();
 };
 
 namespace {
@@ -65,7 +64,6 @@ void TestCustomDialogInput::typedTextsGiveBackTheirNumber()
     field(dialog, 1)->setText(text);
     QCOMPARE(dialog.getFullValue(), value);
     QCOMPARE(dialog.getEmptyValue(), value);
-    QCOMPARE(dialog.getStringEmptyValue(), text);
 }
 
 void TestCustomDialogInput::onlyDigitsCanBeTyped()
@@ -81,9 +79,6 @@ void TestCustomDialogInput::onlyDigitsCanBeTyped()
     QCOMPARE(field(dialog, 0)->text(), QString("20000"));
     QCOMPARE(field(dialog, 1)->text(), QString("10000"));
     QCOMPARE(labelTexts(dialog), QStringList({"Полный", "Пустой", "20000", "10000"}));
-    field(dialog, 0)->setText("7");
-    dialog.setValueLevel();
-    QCOMPARE(labelTexts(dialog).at(2), QString("7"));
 }
 
 void TestCustomDialogInput::parentRefreshesTheValuesOnceWhileTheDialogLives()
@@ -104,19 +99,6 @@ void TestCustomDialogInput::parentRefreshesTheValuesOnceWhileTheDialogLives()
     later.setTimerUpdateVal(&laterParent);
     QTRY_COMPARE_WITH_TIMEOUT(laterParent.refreshes, 1, 2000);
     QCOMPARE(parent.refreshes, 1);
-}
-
-void TestCustomDialogInput::emptyRowCanLeaveTheLayoutOrBeHidden()
-{
-    CustomDialogInput dialog(nullptr);
-    dialog.show();
-    dialog.setInvisibleLayoutEmpty();
-    QVERIFY(field(dialog, 1)->isVisible());
-    dialog.setVisibleNameEmpty(false);
-    QVERIFY(!field(dialog, 1)->isVisible());
-    QVERIFY(field(dialog, 0)->isVisible());
-    dialog.setVisibleNameFull(false);
-    QVERIFY(!field(dialog, 0)->isVisible());
 }
 
 QTEST_MAIN(TestCustomDialogInput)

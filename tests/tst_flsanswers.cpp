@@ -273,7 +273,6 @@ void TestFlsAnswers::searchAnswerListsTheSensors()
     QCOMPARE(ui->label_ListDevDUT->text(), QString("5,7,9"));
     QCOMPARE(ui->lineEditNetNumDUT->text(), QString("5"));
     QCOMPARE(page->getCurrentNetNum(), quint8(5));
-    QCOMPARE(page->getParamsRead().netNum, quint8(5));
     QVERIFY(page->isSensorFound());
     QCOMPARE(netNums.count(), 1);
     QCOMPARE(netNums.at(0).at(0).toByteArray(), bytes({5, 7, 9}));
@@ -870,7 +869,6 @@ void TestFlsAnswers::qf260ShowsItsVoltageAndSendSerNumSwitch()
     QVERIFY(page->isQF260());
     QCOMPARE(ui->label_NaprValQF260DUT->text(), QString("4.56"));
     QVERIFY(!ui->label_NaprValQF260DUT->isHidden());
-    QCOMPARE(page->getParamsRead().sendSerNum, quint8(0x10));
     QVERIFY(page->getSwitchSendSerNum());
     QVERIFY(page->getSwitchSendSerNum()->getState());
 
@@ -881,7 +879,6 @@ void TestFlsAnswers::qf260ShowsItsVoltageAndSendSerNumSwitch()
     Reading qf210;
     feed(allData(qf210));
     QVERIFY(ui->label_NaprValQF260DUT->isHidden());
-    QCOMPARE(page->getParamsRead().sendSerNum, quint8(0));
 }
 
 void TestFlsAnswers::paramWidgetsFollowTheSensorOnce()
@@ -897,7 +894,6 @@ void TestFlsAnswers::paramWidgetsFollowTheSensorOnce()
     QCOMPARE(ui->comboBoxTypeFiltration->count(), 2);
     QCOMPARE(ui->comboBoxTypeFiltration->currentText(), QString::fromUtf8("Медианная"));
     QCOMPARE(ui->comboBox_FiltrDUT->currentText(), QString("7"));
-    QCOMPARE(page->getParamsRead().configB, quint8(0x47));
     QVERIFY(!page->isUpdateParamWidgets());
     QCOMPARE(paramLogLines(log).size(), 1);
 
@@ -940,7 +936,6 @@ void TestFlsAnswers::paramWidgetsComeOnlyFromTheSelectedSensor()
     QCOMPARE(ui->comboBox_FiltrDUT->currentIndex(), 0);
     QCOMPARE(ui->comboBoxRangeDUT->currentIndex(), 0);
     QVERIFY(page->isUpdateParamWidgets());
-    QCOMPARE(page->getParamsRead().netNum, quint8(5));
 
     // The selected sensor's own answer refreshes them.
     feed(allData(selected));
@@ -954,7 +949,6 @@ void TestFlsAnswers::paramWidgetsComeOnlyFromTheSelectedSensor()
     QCOMPARE(ui->comboBoxRangeDUT->currentIndex(), 1);
     QCOMPARE(ui->comboBoxTypeFiltration->currentText(), QString::fromUtf8("Умная"));
     QCOMPARE(ui->comboBox_FiltrDUT->currentText(), QString::fromUtf8("до 200 литров"));
-    QCOMPARE(page->getParamsRead().netNum, quint8(9));
 }
 
 // Right after a search the serial and the first data answer often reach the

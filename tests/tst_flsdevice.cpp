@@ -58,7 +58,6 @@ private slots:
     void termoEcoDriveLitresAndPercentsFlipTheirBits_data();
     void termoEcoDriveLitresAndPercentsFlipTheirBits();
     void sendSerNumTwiceSetsThenClearsTheBit();
-    void literPercentSwitchOnlyLogs();
     void refusableTogglesAskForAParameterRefresh_data();
     void refusableTogglesAskForAParameterRefresh();
     void aClickOnASwitchSendsItsFrame();
@@ -80,10 +79,8 @@ private slots:
     void levelColourGoesIntoTheTemplates();
     void validatorsBoundTheirFields_data();
     void validatorsBoundTheirFields();
-    void findWidgetByNameNeverGivesNull();
     void statusLines();
     void changeMarksShowAndHide();
-    void clearTarWidgetHidesTheTwoSensorCards();
     void questionPictureGoesBesideTheWidget();
     void pageWithoutAFormCopesWithEverything();
 
@@ -379,7 +376,6 @@ void TestFlsDevice::disconnectingAnIdlePageSendsNothingAndForgetsTheBus()
     page->setConnected(true);
     page->setPasswordEntered(true);
     page->setRange4095(true);
-    page->setStateSwMaster(true);
     page->setSearchActive(true);
 
     page->disconnectDevice();
@@ -396,10 +392,8 @@ void TestFlsDevice::disconnectingAnIdlePageSendsNothingAndForgetsTheBus()
     QVERIFY(!page->isDeviceConnected());
     QVERIFY(!page->isPasswordEntered());
     QVERIFY(!page->isRange4095());
-    QVERIFY(!page->getStateSwMaster());
     QVERIFY(!page->isSearchActive());
     QVERIFY(page->isUpdateParamWidgets());
-    QCOMPARE(int(page->getLastCommand()), 0xFF);
     QVERIFY(!showsOn(page->getLabelStatusMessage(), ui->DUT));
 }
 
@@ -663,16 +657,6 @@ void TestFlsDevice::sendSerNumTwiceSetsThenClearsTheBit()
     QCOMPARE(writes.at(0).at(0).toByteArray().size(), 8);
     QCOMPARE(writes.at(1).at(0).toByteArray(), writeFrame(0, 0xD0, bytes({0x00})));
     QCOMPARE(log.at(0).at(0).toString(), QString("Switch enable send SerNum for QF260"));
-}
-
-void TestFlsDevice::literPercentSwitchOnlyLogs()
-{
-    QSignalSpy writes(page, &FLSDevice::writeData);
-    QSignalSpy log(page, &FLSDevice::signalWriteLog);
-    page->functionSwLiterPercent();
-    QCOMPARE(writes.count(), 0);
-    QCOMPARE(log.count(), 1);
-    QCOMPARE(log.at(0).at(0).toString(), QString("Switch mode Liter/Percent"));
 }
 
 void TestFlsDevice::refusableTogglesAskForAParameterRefresh_data()
@@ -1112,15 +1096,6 @@ void TestFlsDevice::validatorsBoundTheirFields()
     QCOMPARE(edit->validator()->validate(input, pos) == QValidator::Acceptable, acceptable);
 }
 
-void TestFlsDevice::findWidgetByNameNeverGivesNull()
-{
-    QCOMPARE(page->findWidgetByName("label_UrovenDUT"), static_cast<QWidget *>(ui->label_UrovenDUT));
-    std::unique_ptr<QWidget> none(page->findWidgetByName("no widget has this name"));
-    QVERIFY(none);
-    QCOMPARE(none->objectName(), QString("not found"));
-    QVERIFY(!none->parentWidget());
-}
-
 void TestFlsDevice::statusLines()
 {
     QLabel *status = page->getLabelStatusMessage();
@@ -1156,21 +1131,6 @@ void TestFlsDevice::changeMarksShowAndHide()
     QVERIFY(page->hideBirds());
     for (QLabel *mark : marks)
         QVERIFY(!showsOn(mark, ui->DUT));
-}
-
-void TestFlsDevice::clearTarWidgetHidesTheTwoSensorCards()
-{
-    for (WidgetTar *card : {page->getWidgetTarLitres(), page->getWidgetTarSensor1(), page->getWidgetTarSensor2(),
-                            page->getWidgetTarSensor3()})
-        card->show();
-    QVERIFY(page->clearTarWidget());
-    QVERIFY(page->getWidgetTarSensor1()->isHidden());
-    QVERIFY(!page->getWidgetTarSensor1()->isEnabled());
-    QVERIFY(page->getWidgetTarSensor2()->isHidden());
-    QVERIFY(!page->getWidgetTarSensor2()->isEnabled());
-    QVERIFY(!page->getWidgetTarLitres()->isHidden());
-    QVERIFY(page->getWidgetTarLitres()->isEnabled());
-    QVERIFY(!page->getWidgetTarSensor3()->isHidden());
 }
 
 void TestFlsDevice::questionPictureGoesBesideTheWidget()
@@ -1214,9 +1174,7 @@ void TestFlsDevice::pageWithoutAFormCopesWithEverything()
     bare.setColorLabelLevel("#E32323");
     bare.viewIconChangedParam(true);
     bare.hideBirds();
-    bare.clearTarWidget();
     bare.addAndPlacePictQuestion(nullptr, "q");
-    delete bare.findWidgetByName("nothing by this name");
     bare.setVisibleSwitch(true);
     QVERIFY(bare.discardParamChanges());
     QVERIFY(bare.loadFactoryParams());

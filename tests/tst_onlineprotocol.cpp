@@ -1,4 +1,3 @@
-#include "devices/online/hidbridges.h"
 #include "devices/online/onlineconfigblock.h"
 #include "devices/online/onlineprotocol.h"
 #include "devices/online/qfonline.h"
@@ -46,9 +45,6 @@ private slots:
 
     void operatorPresetsAndReadBack_data();
     void operatorPresetsAndReadBack();
-
-    void hidListingSkipsUnreadableDevices();
-    void platformHidListingNamesOnlyDeviceNodes();
 };
 
 namespace {
@@ -83,20 +79,6 @@ QByteArray configAnswer(const QByteArray &block, quint16 firmware, quint32 seria
     frame::appendBe32(a, serial);
     return a;
 }
-
-class FakeBridges : public HidBridges
-{
-public:
-    QList<std::optional<QString>> devices;
-    int count(quint16 vendor, quint16 product) override
-    {
-        lastVendor = vendor;
-        lastProduct = product;
-        return devices.size();
-    }
-    std::optional<QString> deviceString(int index, quint16, quint16) override { return devices.value(index); }
-    quint16 lastVendor = 0, lastProduct = 0;
-};
 
 } // namespace
 
@@ -523,37 +505,6 @@ void TestOnlineProtocol::operatorPresetsAndReadBack()
     QCOMPARE(online::operatorOfConfig("my.apn", "user"), online::kOtherOperator);
     // The long key is looked for before the short one.
     QCOMPARE(online::operatorOfConfig("xqj.sorvint", ""), 0);
-}
-
-void TestOnlineProtocol::hidListingSkipsUnreadableDevices()
-{
-    FakeBridges none;
-    QVERIFY(QFOnline::findHidDevice(&none).isEmpty());
-    QCOMPARE(none.lastVendor, quint16(0x10C4));
-    QCOMPARE(none.lastProduct, quint16(0xEA80));
-
-    FakeBridges three;
-    three.devices = {QString("/dev/hidraw1"), std::nullopt, QString("/dev/hidraw4")};
-    QCOMPARE(QFOnline::findHidDevice(&three),
-             (QStringList{"find hid device=/dev/hidraw1", "find hid device=/dev/hidraw4"}));
-}
-
-void TestOnlineProtocol::platformHidListingNamesOnlyDeviceNodes()
-{
-    // This machine may or may not have the bridge attached; whatever is
-    // listed is a hidraw node, and asking past the end gives nothing.
-    const std::unique_ptr<HidBridges> bridges = createPlatformHidBridges();
-    QVERIFY(bridges);
-    const int n = bridges->count(0x10C4, 0xEA80);
-    QVERIFY(n >= 0);
-    for (int i = 0; i < n; ++i) {
-        const auto text = bridges->deviceString(i, 0x10C4, 0xEA80);
-        if (text)
-            QVERIFY2(text->startsWith("/dev/hidraw"), qPrintable(*text));
-    }
-    QVERIFY(!bridges->deviceString(n, 0x10C4, 0xEA80));
-    QVERIFY(!bridges->deviceString(-1, 0x10C4, 0xEA80));
-    QCOMPARE(QFOnline::findHidDevice().size() <= n, true);
 }
 
 QTEST_GUILESS_MAIN(TestOnlineProtocol)

@@ -36,7 +36,6 @@ const char *const kSignalSet[] = {
     "signalRequestForSearchDevices()",
     "signalRequestForGetAllDataFromDevice()",
     "signalRequestForGetSerNumAndFirmWareVersion()",
-    "callParceDataFromComPort()",
     "copyNetNumToParent(QByteArray)",
     "copyQueueSurveyDevice(int)",
     "writeData(QByteArray)",
@@ -44,7 +43,7 @@ const char *const kSignalSet[] = {
     "signalWriteLog(QString)",
 };
 constexpr int kSignalSetSize = int(sizeof(kSignalSet) / sizeof(kSignalSet[0]));
-constexpr int kLevelColumn = 8;
+constexpr int kLevelColumn = 7;
 
 // Pages as the main window builds them, but without a form: nothing here may
 // need one before initUI.
@@ -149,43 +148,38 @@ void TestPageSignals::declaresExactlyItsSignals_data()
     QTest::addColumn<QString>("levelParameter");
 
     QTest::newRow("FLSDevice") << "FLSDevice"
-                               << "YYYYYYYYYY"
+                               << "YYYYYYYYY"
                                << QStringList{"signalWasSetEmptyLevel(int)", "signalWasSetFullLevel(int)",
                                               "signalUpdateCNTForAutoCalib()", "signalUpdateSlaveState()"}
                                << "level";
-    QTest::newRow("BLEDevice") << "BLEDevice"
-                               << "YYYYYYYYYY"
-                               << QStringList{"deviceIsConnectedToBase()",
-                                              "signalRequestForGetAllDataFromDeviceAdvert()",
-                                              "signalCopyQueueSurveyDevice(int)",
-                                              "signalFirstConnectingDeviceAdwert(bool)",
-                                              "errorConnectedToDeviceAdwert()",
-                                              "signalShowStatusMessageUp(QString)",
-                                              "signalClearRxBuf()",
-                                              "signalUpdateCNTForAutoCalib()",
-                                              "signalNewDeviceIsConnected()",
-                                              "signalUpdateFullValForAutocalib()",
-                                              "signalUpdateEmptyValForAutocalib()"}
-                               << "level";
+    QTest::newRow("BLEDevice")
+        << "BLEDevice"
+        << "YYYYYYYYY"
+        << QStringList{"deviceIsConnectedToBase()",         "signalRequestForGetAllDataFromDeviceAdvert()",
+                       "signalCopyQueueSurveyDevice(int)",  "signalFirstConnectingDeviceAdwert(bool)",
+                       "errorConnectedToDeviceAdwert()",    "signalUpdateCNTForAutoCalib()",
+                       "signalNewDeviceIsConnected()",      "signalUpdateFullValForAutocalib()",
+                       "signalUpdateEmptyValForAutocalib()"}
+        << "level";
     QTest::newRow("KV380Device") << "KV380Device"
-                                 << "YYYYYYYYYY" << QStringList{"signalChangeCntUpdateUI()"} << "level";
+                                 << "YYYYYYYYY" << QStringList{"signalChangeCntUpdateUI()"} << "level";
     QTest::newRow("KVBLEDevice") << "KVBLEDevice"
-                                 << "YYYYYYYYYY" << QStringList{"signalNewDeviceIsConnected()"} << "level";
+                                 << "YYYYYYYYY" << QStringList{"signalNewDeviceIsConnected()"} << "level";
     QTest::newRow("QFOnline") << "QFOnline"
-                              << "YYYYYYYYYY"
+                              << "YYYYYYYYY"
                               << QStringList{"signalRequestForGetAllDataFromQFOnlineDevice()",
                                              "signalRequestForGetCfgQFOnline()"}
                               << "level";
     QTest::newRow("PLM300Device") << "PLM300Device"
-                                  << "YYYYYYYYYY" << QStringList() << "level";
+                                  << "YYYYYYYYY" << QStringList() << "level";
     QTest::newRow("N7Device") << "N7Device"
-                              << "YYYYYYYYYY" << QStringList() << "level";
+                              << "YYYYYYYYY" << QStringList() << "level";
     QTest::newRow("WiredTagDevice") << "WiredTagDevice"
-                                    << "YYYYYYYYYY" << QStringList() << "level";
+                                    << "YYYYYYYYY" << QStringList() << "level";
     QTest::newRow("MirvelNet") << "MirvelNet"
-                               << "----------" << QStringList() << QString();
+                               << "---------" << QStringList() << QString();
     QTest::newRow("BLEAdwModel") << "BLEAdwModel"
-                                 << "--------Y-" << QStringList{"deviceAdwertIsConnected()"} << "level";
+                                 << "-------Y-" << QStringList{"deviceAdwertIsConnected()"} << "level";
 }
 
 void TestPageSignals::declaresExactlyItsSignals()
@@ -437,7 +431,6 @@ void TestPageSignals::waitOfALeftSessionRestartsNothing()
     }
     plm.restoreTimerDeviceConnected();
     plm.resetTimerDeviceConnected();
-    plm.timerIntervalGetDataStart(100, 1000);
     plm.startSearchDevices();
     QCOMPARE(running(), QList<int>());
 

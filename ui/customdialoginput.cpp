@@ -92,13 +92,7 @@ CustomDialogInput::CustomDialogInput(QWidget *parent) : QDialog(parent)
     setLayout(grid);
 }
 
-CustomDialogInput::~CustomDialogInput()
-{
-    // Taken out of the grid, the Empty row belongs to nobody; its widgets
-    // are the dialog's and go with it.
-    if (emptyRow && !emptyRow->parent())
-        delete emptyRow;
-}
+CustomDialogInput::~CustomDialogInput() = default;
 
 void CustomDialogInput::updateValueLevel(int full, int empty)
 {
@@ -106,16 +100,6 @@ void CustomDialogInput::updateValueLevel(int full, int empty)
     fullEdit->setText(QStringLiteral("%1").arg(full));
     emptyValue->setText(QStringLiteral("%1").arg(empty));
     emptyEdit->setText(QStringLiteral("%1").arg(empty));
-}
-
-void CustomDialogInput::setFullValue(int val)
-{
-    fullValue->setText(QString::number(val));
-}
-
-void CustomDialogInput::setEmptyValue(int val)
-{
-    emptyValue->setText(QString::number(val));
 }
 
 int CustomDialogInput::getFullValue()
@@ -128,11 +112,6 @@ int CustomDialogInput::getEmptyValue()
     return typedNumber(emptyEdit);
 }
 
-QString CustomDialogInput::getStringEmptyValue()
-{
-    return emptyEdit->text();
-}
-
 void CustomDialogInput::setTimerUpdateVal(QWidget *parent)
 {
     // The dialog is the timer's context: a dialog closed within the 50 ms
@@ -142,45 +121,4 @@ void CustomDialogInput::setTimerUpdateVal(QWidget *parent)
         if (target)
             QMetaObject::invokeMethod(target, "UpdataValEngMenu");
     });
-}
-
-void CustomDialogInput::setVisibleValEmpty()
-{
-    emptyValue->setText(QString());
-}
-
-void CustomDialogInput::setVisibleNameFull(bool visible)
-{
-    fullName->setVisible(visible);
-    fullEdit->setVisible(visible);
-    fullValue->setVisible(visible);
-}
-
-void CustomDialogInput::setVisibleNameEmpty(bool visible)
-{
-    emptyName->setVisible(visible);
-    emptyEdit->setVisible(visible);
-    emptyValue->setVisible(visible);
-}
-
-void CustomDialogInput::setNameFull(QString str)
-{
-    fullName->setText(str);
-}
-
-void CustomDialogInput::setNameEmpty(QString str)
-{
-    emptyName->setText(str);
-}
-
-void CustomDialogInput::setInvisibleLayoutEmpty()
-{
-    if (grid->indexOf(emptyRow) >= 0)
-        grid->removeItem(emptyRow);
-}
-
-void CustomDialogInput::setValueLevel()
-{
-    fullValue->setText(fullEdit->text());
-    emptyValue->setText(emptyEdit->text());
 }

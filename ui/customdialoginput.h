@@ -24,25 +24,13 @@ public:
 public slots:
     // Values and fields show full and empty.
     void updateValueLevel(int full, int empty);
-    void setFullValue(int val);
-    void setEmptyValue(int val);
     // The typed numbers, from 0 to 2147483647 (a count is a signed 32-bit
     // number); 0 for an empty field or any other text.
     int getFullValue();
     int getEmptyValue();
-    QString getStringEmptyValue();
     // Calls parent's slot UpdataValEngMenu() once, 50 ms from now, while this
     // dialog still exists.
     void setTimerUpdateVal(QWidget *parent);
-    void setVisibleValEmpty();
-    void setVisibleNameFull(bool visible);
-    void setVisibleNameEmpty(bool visible);
-    void setNameFull(QString str);
-    void setNameEmpty(QString str);
-    // Takes the Empty row out of the layout; its widgets stay as they are.
-    void setInvisibleLayoutEmpty();
-    // The value labels take what the fields hold.
-    void setValueLevel();
 
 private:
     int initialEmptyValue = 0;

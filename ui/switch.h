@@ -31,9 +31,6 @@ public:
     void setHeight(int value) { nominalHeight = value; }
     void setMargin(int value) { margin = value; }
     void setRadius(double value) { radius = value; }
-    int getHeight() const { return nominalHeight; }
-    int getMargin() const { return margin; }
-    double getRadius() const { return radius; }
 
     int offset() const { return thumbOffset; }
     void setOffset(int value);

@@ -97,21 +97,3 @@ void KV380Device::forgetSensor()
     connectionLogPending = true;
     connectionLogText.clear();
 }
-
-bool KV380Device::checkCorrectWriteParam()
-{
-    const auto dump = [](const char *name, const KV380Param &p) {
-        const QString prefix = QString::fromLatin1(name);
-        qDebug().noquote() << prefix + ".delayOff" << p.delayOff;
-        qDebug().noquote() << prefix + ".delayOn" << p.delayOn;
-        qDebug().noquote() << prefix + ".delayOffKov" << p.delayOffKov;
-        qDebug().noquote() << prefix + ".delayOnKov" << p.delayOnKov;
-        qDebug().noquote() << prefix + ".down" << p.down;
-        qDebug().noquote() << prefix + ".mode" << p.mode;
-        qDebug().noquote() << prefix + ".netNum" << p.netNum;
-        qDebug().noquote() << prefix + ".up" << p.up;
-    };
-    dump("newKV380param", newKV380param);
-    dump("oldKV380param", oldKV380param);
-    return newKV380param == oldKV380param;
-}

@@ -126,8 +126,6 @@ public slots:
     int setModeKovshKV380();
     int setModeMasterKV380();
 
-    bool checkCorrectWriteParam();
-
 signals:
     void signalChangeCntUpdateUI();
 

@@ -73,7 +73,6 @@ public:
     void setConnectDialog(QDialog *dialog) { connectDialog = dialog; }
     bool isPasswordProtected() const { return protection.is(SensorProtection::State::Protected); }
     void setSecurityDialog(SecurityBLE *dialog) { securityDialog = dialog; }
-    SecurityBLE *getSecurityDialog() const { return securityDialog; }
 
     // The settings fields the user edited since their last write.
     void setUpEdited(bool value) { upEdited = value; }

@@ -173,7 +173,6 @@ public slots:
     void restoreTimerDeviceConnected() { session->restoreWatchdog(); }
     void resetAndStopTimerDeviceConnected() { session->stopWatchdog(); }
     void resetTimerDeviceConnected() { session->resetWatchdog(); }
-    void timerIntervalGetDataStart(uint checkMs, uint pollMs) { session->startData(int(checkMs), int(pollMs)); }
     void timerIntervalGetDataStop() { session->stopData(); }
     void checkIncommingData() { emit signalCheckIncommingData(); }
     // The lower line, shown too on a page whose messageRevealsLowerLine().
@@ -186,7 +185,6 @@ signals:
     void signalRequestForSearchDevices();
     void signalRequestForGetAllDataFromDevice();
     void signalRequestForGetSerNumAndFirmWareVersion();
-    void callParceDataFromComPort();
     void copyNetNumToParent(QByteArray data);
     void copyQueueSurveyDevice(int data);
     void writeData(QByteArray data);

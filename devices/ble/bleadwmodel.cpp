@@ -3,7 +3,6 @@
 #include "devices/ble/bleprotocol.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -118,18 +117,6 @@ bool BLEAdwModel::checkConnectionDevice() const
 QString BLEAdwModel::getNameChar() const
 {
     return QString::fromLocal8Bit(f.nameChar.data(), kNameLength);
-}
-
-void BLEAdwModel::setNameChar(const char *data)
-{
-    if (data)
-        std::memcpy(f.nameChar.data(), data, kNameLength);
-}
-
-void BLEAdwModel::setNameCharForConnect(const char *data)
-{
-    if (data)
-        std::memcpy(f.nameCharForConnect.data(), data, kNameLength);
 }
 
 void BLEAdwModel::setNameForConnect(const QString &name)

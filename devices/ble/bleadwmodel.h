@@ -28,11 +28,7 @@ public:
     // where it ends, never beyond.
     void setParamRecord(const QByteArray &record);
 
-    // Takes every value of another model (names and flags included).
-    void assignFrom(const BLEAdwModel &other) { f = other.f; }
-
     int getNetNumber() const { return f.netNumber; }
-    void setNetNumber(int value) { f.netNumber = value; }
     bool getFlConnectedDevice() const { return f.flConnectedDevice; }
     bool isSmoothingOn() const { return f.flSmoothing; }
     bool getFlDopParam() const { return f.flDopParam; }
@@ -43,7 +39,6 @@ public:
     quint16 getIlluminance() const { return f.illuminance; }
     // The card shows the pressure's low 16 bits.
     quint16 getPressure() const { return quint16(f.pressure); }
-    void setPressure(quint16 value) { f.pressure = value; }
     quint8 getParamSet() const { return f.paramSet; }
     qint16 getRssi() const { return f.rssi; }
     quint8 getBattery() const { return f.battery; }
@@ -69,10 +64,8 @@ public slots:
     // counts as a sensor.
     bool checkConnectionDevice() const;
     QString getNameChar() const;
-    void setNameChar(const char *data);
     // The nine characters typed for the connection (not terminated).
     const char *getNameCharForConnect() const { return f.nameCharForConnect.data(); }
-    void setNameCharForConnect(const char *data);
 
 signals:
     void copyLevelValueToMain(int level, int device);

@@ -453,13 +453,6 @@ bool BLEAdwView::isEncryptionShown() const
     return !picEncryption->isHidden();
 }
 
-void BLEAdwView::updateWidgets()
-{
-    btnConnect->update();
-    btnDisable->update();
-    btnChange->update();
-}
-
 void BLEAdwView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -509,11 +502,6 @@ void BLEAdwView::deviceIsConnected()
     if (dialog && !requestedSensorArrived())
         return;
     requestedName.clear();
-    emit deviceAdwertIsConnected();
-}
-
-void BLEAdwView::sendSignalDeviceAdwertIsConnected()
-{
     emit deviceAdwertIsConnected();
 }
 

@@ -108,7 +108,6 @@ public slots:
     // The slot holds a sensor: the open connect dialog closes, but only on
     // the sensor asked for in it.
     void deviceIsConnected();
-    void sendSignalDeviceAdwertIsConnected();
     void errorConnectingToDevice();
     void sendSignalDisaleDevice();
     void sendSignalEnableDopParam();
@@ -117,7 +116,6 @@ public slots:
     void setEnableViewDopParam(bool enabled);
     void resetFlConnectedDevice();
     void resetSettingToDefault();
-    void updateWidgets();
     void createTarDevice(int numTab);
 
 signals:

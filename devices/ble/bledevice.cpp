@@ -393,7 +393,6 @@ bool BLEDevice::resetSettingToDefault()
     advertMode = false;
     emptyVal = 0;
     fullValue = 0;
-    tarSessionValue = 0;
     range1023 = false;
     range4095 = false;
     rangeChangeTo1023 = false;

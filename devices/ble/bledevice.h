@@ -100,27 +100,21 @@ public:
     int getCurrentCommand() const { return currentCommand; }
     void setCurrentCommand(unsigned char command) { currentCommand = command; }
     int getLastReplyCommand() const { return lastReplyCommand; }
-    void setLastReplyCommand(const int &value) { lastReplyCommand = value; }
     bool isNeedCalibration() const { return needCalibration; }
-    void setNeedCalibration(bool value) { needCalibration = value; }
     bool isAdvertMode() const { return advertMode; }
     void setAdvertMode(bool value) { advertMode = value; }
-    bool isFirstConnectingDeviceAdwert() const { return firstConnectingDeviceAdwert; }
     void setFirstConnectingDeviceAdwert(bool value);
     bool isNeedUpdateWindow() const { return needUpdateWindow; }
     void setNeedUpdateWindow(bool value) { needUpdateWindow = value; }
-    bool isFirstDataRequest() const { return deviceIsConnectedJustNow; }
     void setFirstDataRequest(bool value) { deviceIsConnectedJustNow = value; }
     bool isWaitingReply() const { return waitingReply; }
     void setWaitingReply(bool value) { waitingReply = value; }
-    bool isParamsAcknowledged() const { return paramsAcknowledged; }
     void setParamsAcknowledged(bool value) { paramsAcknowledged = value; }
     bool isModeSet() const { return modeSet; }
     void setModeSet(bool value) { modeSet = value; }
     bool getSettingsChanged() const { return settingsChanged; }
     void setSettingsChanged(bool value) { settingsChanged = value; }
     uchar getFoundNetNum() const { return foundNetNum; }
-    void setFoundNetNum(const uchar &value) { foundNetNum = value; }
     bool isRange1023() const { return range1023; }
     void setRange1023(bool value) { range1023 = value; }
     bool isRange4095() const { return range4095; }
@@ -131,23 +125,16 @@ public:
     void setRangeChangeTo4095(bool value) { rangeChangeTo4095 = value; }
     quint32 getCurrentValue() const { return currentValue; }
     quint32 getEmptyValue() const { return emptyVal; }
-    void setEmptyValue(quint32 value) { emptyVal = value; }
     quint32 getFullValue() const { return fullValue; }
-    void setFullValue(quint32 value) { fullValue = value; }
     ushort getLevelFaultCode() const { return levelFaultCode; }
     QLabel *getLevelFaultIcon() const { return levelFaultIcon; }
     BleSensorParams getParamsBLE() const { return paramsBLE; }
-    void setParamsBLE(const BleSensorParams &value) { paramsBLE = value; }
     bool isPasswordProtected() const { return protection.is(SensorProtection::State::Protected); }
-    SecurityBLE *getSecurityDialog() const { return securityDialog; }
     void setSecurityDialog(SecurityBLE *dialog) { securityDialog = dialog; }
-    bool isAutoCalibrateAllMode() const { return autoCalibrateAllMode; }
     void setAutoCalibrateAllMode(bool value) { autoCalibrateAllMode = value; }
     int getNeedUpdateFullValAutocalib() const { return needUpdateFullValAutocalib; }
     void setNeedUpdateFullValAutocalib(int value) { needUpdateFullValAutocalib = value; }
     int getNeedUpdateEmptyValAutocalib() const { return needUpdateEmptyValAutocalib; }
-    void setNeedUpdateEmptyValAutocalib(int value) { needUpdateEmptyValAutocalib = value; }
-    int getTarSessionValue() const { return tarSessionValue; }
     // Serial number of the sensor the page shows; 0 until it was read.
     qint32 getSensorSerial() const { return sensors[size_t(shownSensor)].serial; }
     // The shown sensor's serial has come since the page connected: another
@@ -233,17 +220,12 @@ public slots:
     bool hideBirds();
     bool checkDarkTheme();
     void updateTimerFwBLE();
-    bool setUIID();
     void setMACAddressDevice();
     void setDefaultMACAddressDevice();
-    bool setCurLevel(ushort current, int device);
     void writeLogFile();
 
     // Advertising list mapping.
     void mappingDataToAdwertDevices(const char *buf);
-    bool mappingDataToAdwertDevicesOld(const char *buf);
-    BLEAdwModel *getModelByNetNum(int netNum);
-    bool compareTwoMass(const char *mass1, const char *mass2, int dimens);
 
     // Commands to the linked sensor.
     bool sendClearPasswordCmd();
@@ -283,8 +265,6 @@ signals:
     // This page reports its survey position under its own name.
     void signalCopyQueueSurveyDevice(int data);
     void errorConnectedToDeviceAdwert();
-    void signalShowStatusMessageUp(QString message);
-    void signalClearRxBuf();
     void signalFirstConnectingDeviceAdwert(bool value);
     void deviceIsConnectedToBase();
     void signalUpdateCNTForAutoCalib();
@@ -573,7 +553,6 @@ private:
     bool autoCalibrateAllMode = false;
     int needUpdateFullValAutocalib = 0;
     int needUpdateEmptyValAutocalib = 0;
-    int tarSessionValue = 0;
 };
 
 #endif // BLEDEVICE_H

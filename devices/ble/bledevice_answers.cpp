@@ -18,8 +18,6 @@
 #include <QScrollArea>
 #include <QSerialPort>
 
-#include <cstring>
-
 namespace {
 
 // Every chunk in hexadecimal, for a developer who switches the category on
@@ -32,7 +30,6 @@ constexpr int kFirmwareY = 36;
 constexpr int kFirmwareNameWidth = 28;
 constexpr int kFirmwareValWidth = 81;
 constexpr int kFirmwareHeight = 20;
-constexpr quint8 kOldLinkedExtraBit = 0x08;
 static_assert(BLEDevice::kAdvertSlots == ble::kAdvertRecords, "one reading flag per advertising slot");
 
 const char *const kCardsSheet = "QWidget{background-color:%1;}QPushButton{background-color:red;}";
@@ -345,53 +342,4 @@ void BLEDevice::mappingDataToAdwertDevices(const char *buf)
         adwView1->setFlLinked(true);
     for (int i = 0; i < listAdwView.size(); ++i)
         listAdwView.at(i)->setModel(listAdwModel.at(i));
-}
-
-bool BLEDevice::mappingDataToAdwertDevicesOld(const char *buf)
-{
-    if (!buf)
-        return false;
-    // The slots keep their model objects; a record only changes their values.
-    BLEAdwModel placed;
-    placed.setParamDevice(buf);
-    const quint8 mask = placed.getSlotMask();
-    if (placed.getFlLinked()) {
-        placed.setNameCharForConnect(adwModel1->getNameCharForConnect());
-        adwModel1->assignFrom(placed);
-        if (mask & kOldLinkedExtraBit)
-            adwModel1->setFlDopParam(true);
-    } else {
-        for (int slot = 2; slot <= ble::kAdvertRecords; ++slot) {
-            if (mask & (1u << (slot - 2)))
-                listAdwModel.at(slot - 1)->assignFrom(placed);
-        }
-    }
-    for (int slot = 2; slot <= ble::kAdvertRecords; ++slot) {
-        if (mask & ble::extraParamBit(slot))
-            listAdwModel.at(slot - 1)->setFlDopParam(true);
-    }
-    if (placed.getFlLinked() && adwView1)
-        adwView1->setFlLinked(true);
-    for (int i = 0; i < listAdwView.size(); ++i)
-        listAdwView.at(i)->setModel(listAdwModel.at(i));
-    return true;
-}
-
-BLEAdwModel *BLEDevice::getModelByNetNum(int netNum)
-{
-    BLEAdwModel *found = nullptr;
-    for (BLEAdwModel *model : qAsConst(listAdwModel)) {
-        if (model->getNetNumber() == netNum)
-            found = model;
-    }
-    return found;
-}
-
-bool BLEDevice::compareTwoMass(const char *mass1, const char *mass2, int dimens)
-{
-    if (dimens < 1)
-        return true;
-    if (!mass1 || !mass2)
-        return false;
-    return std::memcmp(mass1, mass2, size_t(dimens)) == 0;
 }

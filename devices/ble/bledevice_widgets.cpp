@@ -210,13 +210,6 @@ void BLEDevice::updateTimerFwBLE()
     }
 }
 
-bool BLEDevice::setUIID()
-{
-    if (ui)
-        ui->label_MAC_BLE_VAL->setText(ble::addressText(storedUuid));
-    return true;
-}
-
 void BLEDevice::setMACAddressDevice()
 {
     if (ui)
@@ -227,14 +220,6 @@ void BLEDevice::setDefaultMACAddressDevice()
 {
     if (ui)
         ui->label_MAC_BLE_VAL->setText(QStringLiteral("--:--:--:--:--:--"));
-}
-
-bool BLEDevice::setCurLevel(ushort current, int device)
-{
-    if (device < 0 || device >= kSensors)
-        return false;
-    sensors[size_t(device)].levelCopy = current;
-    return true;
 }
 
 void BLEDevice::writeLogFile()

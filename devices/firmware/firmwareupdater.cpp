@@ -682,11 +682,6 @@ void FirmwareUpdater::startFailure(const QString &cause)
     setVisibleLabelBadFirmW();
 }
 
-quint8 FirmwareUpdater::calcCheksum(QByteArray &inputData, int len)
-{
-    return fwimage::xorChecksum(inputData, len);
-}
-
 void FirmwareUpdater::setInvisibleProgressBarFirmware()
 {
     // The download counts as failed: no further step runs, even on a late answer.

@@ -139,8 +139,6 @@ public:
     // What the line brought since the last look; `end` is where it ends in
     // what arrived (PortConnection::handedOnEnd()).
     void setAnswerUpdateFirmware(const QByteArray &bytes, qint64 end);
-    // XOR of the bytes at positions 0 to len; see fwimage::xorChecksum.
-    quint8 calcCheksum(QByteArray &inputData, int len);
 
 public slots:
     // Timer slots of the download.

@@ -60,7 +60,6 @@ QComboBox *FLSDevice::listCombo() const
 void FLSDevice::listedPlaceTaken(Procedure *run)
 {
     setCurrentDeviceIndex(currentDeviceIndex);
-    paramsRead.netNum = currentNetNum;
     pendingNetNum = currentNetNum;
     showSelection();
     // What is known of the picked sensor shows at once: its answers below
@@ -301,13 +300,8 @@ int FLSDevice::resetSettingToDefault()
     }
 
     currentNetNum = 0;
-    lastCommand = 0xFF;
     updateParamWidgets = true;
     paramChanged = false;
-    stateSwAngle = false;
-    stateSwInvers = false;
-    stateSwLiterPercent = false;
-    stateSwMaster = false;
     setSearchActive(false);
     notCalibrated = false;
     emptyValue = 0;

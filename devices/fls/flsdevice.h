@@ -32,21 +32,6 @@ enum class Model;
 }
 class WidgetTar;
 
-// The settings as last read from the selected sensor, handed to the main
-// window's parameter write.
-struct FLSParams
-{
-    quint8 mode = 0; // configuration byte A
-    quint8 configC = 0;
-    quint8 configB = 0;
-    quint8 sendSerNum = 0; // QF260 only, 0 for the other models
-    quint8 filtration = 0; // configuration byte B again
-    QString text;
-    quint8 netNum = 0;
-    int value1 = 0;
-    int value2 = 0;
-};
-
 // Page of the wired fuel level sensors on the RS-485/RS-232 bus. It drives the
 // main window's form, which it is given, and shares the main window's serial
 // port without owning it. Up to three sensors found on the bus are polled in
@@ -93,8 +78,6 @@ public:
     Switch *getSwitchTermo() const { return swTermo; }
     Switch *getSwitchEcoDrive() const { return swEcoDrive; }
     Switch *getSwitchSendSerNum() const { return swSendSerNum; }
-    void setSwitchInvers(Switch *value) { swInvers = value; }
-    void setSwitchSendSerNum(Switch *value) { swSendSerNum = value; }
     bool isPasswordEntered() const { return passwordEntered; }
     quint32 getStoredPassword() const { return storedPassword; }
     quint8 getCurStep() const { return curStep; }
@@ -127,13 +110,9 @@ public:
     bool askMissingSerials(Procedure &run);
     void setSensorFound(bool value) { sensorFound = value; }
     int getEmptyValue() const { return emptyValue; }
-    void setEmptyValue(int value) { emptyValue = value; }
     int getFullValue() const { return fullValue; }
-    void setFullValue(int value) { fullValue = value; }
     int getLastAnswer() const { return lastAnswer; }
-    void setLastAnswer(int &value) { lastAnswer = value; }
     bool isNewFirmware() const { return newFirmware; }
-    void setNewFirmware(bool value) { newFirmware = value; }
     bool isParamChanged() const { return paramChanged; }
     void setParamChanged(bool value) { paramChanged = value; }
     bool isRangeChangedTo1023() const { return rangeChangedTo1023; }
@@ -150,10 +129,6 @@ public:
     bool isQF260() const { return modelQF260; }
     bool isQF210() const { return modelQF210; }
     bool isQF410() const { return modelQF410; }
-    quint8 getLastCommand() const { return lastCommand; }
-    void setLastCommand(quint8 value) { lastCommand = value; }
-    FLSParams getParamsRead() const { return paramsRead; }
-    void setParamsRead(const FLSParams &value) { paramsRead = value; }
     quint8 getCurrentNetNum() const { return currentNetNum; }
     // The model that the sensor a firmware download restarts (the one at the
     // current network number) reported of itself; None while it reported no
@@ -190,9 +165,7 @@ public:
     quint8 getConfigByteA() const { return configByteA; }
     void setConfigByteA(quint8 value) { configByteA = value; }
     quint8 getConfigByteB() const { return configByteB; }
-    void setConfigByteB(quint8 value) { configByteB = value; }
     quint8 getSlavePeriod() const { return slavePeriod; }
-    void setSlavePeriod(quint8 value) { slavePeriod = value; }
     bool isNeedUpdateSlaveState() const { return needUpdateSlaveState; }
     void setNeedUpdateSlaveState(bool value) { needUpdateSlaveState = value; }
     float getOutputVoltage() const { return outputVoltage; }
@@ -217,18 +190,9 @@ public slots:
     // Configuration bytes and mode switches.
     void addSwitchToEngineerMenuWidget();
     bool setVisibleSwitch(bool visible);
-    bool getStateSwAngle() const { return stateSwAngle; }
-    void setStateSwAngle(bool state) { stateSwAngle = state; }
-    bool getStateSwInvers() const { return stateSwInvers; }
-    void setStateSwInvers(bool state) { stateSwInvers = state; }
-    bool getStateSwLiterPercent() const { return stateSwLiterPercent; }
-    void setStateSwLiterPercent(bool state) { stateSwLiterPercent = state; }
-    bool getStateSwMaster() const { return stateSwMaster; }
-    void setStateSwMaster(bool state) { stateSwMaster = state; }
     void functionSWMaster();
     void functionSwInvers();
     void functionSwAngle();
-    void functionSwLiterPercent();
     void enableSendSerNumForQF260();
     void setEcoDrive();
     void disableTermo();
@@ -245,10 +209,8 @@ public slots:
     void changeIconBtnConnectDevice(QString state, bool darkTheme);
     void setColorLabelLevel(QString color);
     void addAndPlacePictQuestion(QWidget *widget, QString name);
-    QWidget *findWidgetByName(QString name);
     bool viewIconChangedParam(bool isNeed);
     bool hideBirds();
-    bool clearTarWidget();
 
     // Password procedure (flsdevice_password.cpp): the "security" entry's
     // probe and its dialog, one procedure of the page.
@@ -378,7 +340,7 @@ private:
     void showSelectedSettings(quint8 mode, QString &logText);
     void showFilterSettings(fls::Model model, quint8 b);
     // What the next parameter write starts from, and the engineer switches.
-    void keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t sensor);
+    void keepSettingsRead(fls::Model model, quint8 a, quint8 b);
     void showLevelRange(quint8 a, size_t sensor, QString &logText);
     // The output type and the value pair (level, frequency or voltage) it shows.
     void showOutputMode(quint8 mode, quint8 configCOfAnswer, size_t sensor);
@@ -501,7 +463,6 @@ private:
     bool refusedSinceSend = false; // a 0xFD answer came after the last judged frame
     // The command of the write writeOutcome() sends, while it waits.
     std::optional<quint8> writeAwaited;
-    quint8 lastCommand = 0xFF;
     bool passwordEntered = false;
     quint32 storedPassword = 0; // the password last taken from the dialog
     quint8 curStep = 0xFF;      // the step byte of the last password frame
@@ -553,7 +514,6 @@ private:
     bool modelQF260 = false;
     bool modelQF470 = false;
     bool modelGeneric = false;
-    FLSParams paramsRead;
 
     // Parameter editing.
     bool paramChanged = false;
@@ -567,10 +527,6 @@ private:
     bool range4095 = false;
     bool rangeChangedTo1023 = false;
     bool rangeChangedTo4095 = false;
-    bool stateSwAngle = false;
-    bool stateSwInvers = false;
-    bool stateSwLiterPercent = false;
-    bool stateSwMaster = false;
     quint8 pendingConfigA = 0;
     quint8 pendingConfigB = 0;
     quint8 pendingConfigC = 0;

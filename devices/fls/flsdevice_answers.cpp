@@ -74,7 +74,6 @@ void FLSDevice::takeSearchAnswer(const QByteArray &chunk)
     // the first.
     takeList(*found);
     currentNetNum = quint8(foundNetNums.at(isFoundPlace(currentDeviceIndex) ? currentDeviceIndex : 0));
-    paramsRead.netNum = currentNetNum;
     pendingNetNum = currentNetNum;
     showFoundList();
     askSerialsOfFoundList();
@@ -526,7 +525,6 @@ void FLSDevice::showCalibrationState(int sensor, int selected)
 void FLSDevice::showSendSerNumAndVoltage(int byte23, int selected)
 {
     if (!modelQF260) {
-        paramsRead.sendSerNum = 0;
         if (ui) {
             ui->label_NaprNameQF260DUT->hide();
             ui->label_NaprValQF260DUT->hide();
@@ -535,7 +533,6 @@ void FLSDevice::showSendSerNumAndVoltage(int byte23, int selected)
     }
     if (byte23 >= 0) {
         const quint8 byte = static_cast<quint8>(byte23);
-        paramsRead.sendSerNum = byte;
         if (byte != lastSendSerNumByte) {
             lastSendSerNumByte = byte;
             sendSerNumByte = byte;
@@ -764,7 +761,7 @@ void FLSDevice::showSelectedSettings(quint8 mode, QString &logText)
     logText += QStringLiteral(" mode=%1;").arg(ui ? ui->comboBox_ModeDUT->currentIndex() : -1);
     logText += QStringLiteral(" filtration=%1;").arg(ui ? ui->comboBox_FiltrDUT->currentIndex() : -1);
 
-    keepSettingsRead(model, a, b, c);
+    keepSettingsRead(model, a, b);
     showLevelRange(a, c, logText);
     showOutputMode(mode, configC[s], c);
     logText += QStringLiteral("min level 1\r\n");
@@ -827,14 +824,8 @@ void FLSDevice::showFilterSettings(fls::Model model, quint8 b)
     }
 }
 
-void FLSDevice::keepSettingsRead(fls::Model model, quint8 a, quint8 b, size_t sensor)
+void FLSDevice::keepSettingsRead(fls::Model model, quint8 a, quint8 b)
 {
-    paramsRead.mode = a;
-    paramsRead.configC = configC[sensor];
-    paramsRead.configB = b;
-    paramsRead.filtration = b;
-    paramsRead.netNum = int(sensor) < foundNetNums.size() ? static_cast<quint8>(foundNetNums.at(int(sensor))) : 0;
-
     if (model == fls::Model::QF410)
         setSwitch(swInvers, a & fls::kInvertBit);
     if (model == fls::Model::QF470) {

@@ -186,11 +186,6 @@ void FLSDevice::functionSwAngle()
     emit signalWriteLog("Switch mode Angle");
 }
 
-void FLSDevice::functionSwLiterPercent()
-{
-    emit signalWriteLog("Switch mode Liter/Percent");
-}
-
 void FLSDevice::enableSendSerNumForQF260()
 {
     Procedure run(this);

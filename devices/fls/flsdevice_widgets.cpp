@@ -12,7 +12,6 @@
 #include "ui/widgettar.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,19 +350,6 @@ void FLSDevice::addAndPlacePictQuestion(QWidget *widget, QString name)
     question->setCursor(Qt::PointingHandCursor);
 }
 
-QWidget *FLSDevice::findWidgetByName(QString name)
-{
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *w : widgets) {
-        if (w->objectName() == name)
-            return w;
-    }
-    // Never null: the caller gets (and owns) a stand-in.
-    auto *notFound = new QWidget;
-    notFound->setObjectName("not found");
-    return notFound;
-}
-
 bool FLSDevice::viewIconChangedParam(bool isNeed)
 {
     for (QLabel *mark : changeMarks())
@@ -374,17 +360,6 @@ bool FLSDevice::viewIconChangedParam(bool isNeed)
 bool FLSDevice::hideBirds()
 {
     return viewIconChangedParam(false);
-}
-
-bool FLSDevice::clearTarWidget()
-{
-    for (WidgetTar *card : {widgetTarSensor1, widgetTarSensor2}) {
-        if (card) {
-            card->hide();
-            card->setDisabled(true);
-        }
-    }
-    return true;
 }
 
 QList<QLabel *> FLSDevice::changeMarks() const

@@ -4,7 +4,6 @@
 
 #include "deruvivuriri_form.h"
 
-#include "devices/online/hidbridges.h"
 #include "devices/online/onlineprotocol.h"
 #include "link/frame.h"
 #include "link/ringbuffer.h"
@@ -15,14 +14,6 @@
 #include <QTimer>
 
 Q_LOGGING_CATEGORY(lcOnline, "reriruvozive.online", QtInfoMsg)
-
-namespace {
-
-// The unit's cable carries this HID-to-UART bridge.
-constexpr quint16 kBridgeVendor = 0x10C4;
-constexpr quint16 kBridgeProduct = 0xEA80;
-
-} // namespace
 
 QFOnline::QFOnline(Ui_Deruvivuriri *form, QSerialPort *port) : BaseDevice(form, port)
 {
@@ -217,23 +208,4 @@ void QFOnline::autoCalibrateFullEmptyQFOnline()
     // The unit has no calibration without fuel; Full and Empty are set from
     // its current level instead.
     escapeCurSetting();
-}
-
-QStringList QFOnline::findHidDevice(HidBridges *bridges)
-{
-    std::unique_ptr<HidBridges> platform;
-    if (!bridges) {
-        platform = createPlatformHidBridges();
-        bridges = platform.get();
-    }
-    QStringList lines;
-    const int n = bridges ? bridges->count(kBridgeVendor, kBridgeProduct) : 0;
-    for (int i = 0; i < n; ++i) {
-        const std::optional<QString> text = bridges->deviceString(i, kBridgeVendor, kBridgeProduct);
-        if (!text)
-            continue;
-        lines << QStringLiteral("find hid device=") + *text;
-        qDebug().noquote() << lines.last();
-    }
-    return lines;
 }

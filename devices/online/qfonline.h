@@ -20,7 +20,6 @@
 // enabled through the logging rules.
 Q_DECLARE_LOGGING_CATEGORY(lcOnline)
 
-class HidBridges;
 class InfoPopup;
 class QLabel;
 class QLineEdit;
@@ -88,11 +87,6 @@ public:
     // of one, each written to the debug output first. Always returns 1.
     int run(int len, char *buf) override;
 
-    // Lists the attached HID-to-UART bridges of the unit's cable on the debug
-    // output ("find hid device=" and the device's string) and returns the
-    // lines; with no listing given, the platform's.
-    static QStringList findHidDevice(HidBridges *bridges = nullptr);
-
     void initUI();
     void setWidgetsVisible(bool show);
 
@@ -106,11 +100,8 @@ public:
     QStandardItemModel *getTarModel() const { return tarModel; }
     QTableView *getTarTableView() const { return tarTableView; }
     int getCntAutoCalib() const { return cntAutoCalib; }
-    void setCntAutoCalib(int value) { cntAutoCalib = value; }
     int getEmptyValue() const { return emptyValue; }
-    void setEmptyValue(int value) { emptyValue = value; }
     int getFullValue() const { return fullValue; }
-    void setFullValue(int value) { fullValue = value; }
     void setNeedUpdateCfgFields(bool value) { needUpdateCfgFields = value; }
     void setShowCfgReadMessage(bool value) { showCfgReadMessage = value; }
     QLabel *getLevelFaultIcon() const { return levelFaultIcon; }
@@ -126,7 +117,6 @@ public slots:
     void initPictures();
     void changeIconBtnConnectDevice(QString state, bool darkTheme);
     quint8 calc_crc8(char *inputData, int len);
-    void setCmdToReturn(uint value) { cmdToReturn = value; }
     void disconnectDevice() override;
     void connectDevice() override;
     // Sends the whole configuration block; false when it was refused: the
@@ -135,10 +125,8 @@ public slots:
     bool writeParam();
     void setAddressAPI(QString address);
     void setAdrdressDopDevice(uchar deviceID, QString deviceAddress);
-    void setModeDopDevice(uchar deviceID, uchar deviceMode);
     void setDopPeriod(QString period);
     void setPwdServer(QString password);
-    void setDeviceID(QString deviceNewID);
     void setServerPort(QString port);
     void setServerAddress(QString ipAddress);
     void setPIN(QString pin);

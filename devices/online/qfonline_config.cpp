@@ -48,11 +48,6 @@ void QFOnline::setServerPort(QString port)
     configBlock.setText(OnlineConfigBlock::Text::ServerPort, port);
 }
 
-void QFOnline::setDeviceID(QString deviceNewID)
-{
-    configBlock.setText(OnlineConfigBlock::Text::DeviceId, deviceNewID);
-}
-
 void QFOnline::setPwdServer(QString password)
 {
     configBlock.setText(OnlineConfigBlock::Text::ServerPassword, password);
@@ -61,11 +56,6 @@ void QFOnline::setPwdServer(QString password)
 void QFOnline::setDopPeriod(QString period)
 {
     periodUnusable = !configBlock.setPeriodText(period);
-}
-
-void QFOnline::setModeDopDevice(uchar deviceID, uchar deviceMode)
-{
-    configBlock.setMode(deviceID, deviceMode);
 }
 
 void QFOnline::setAdrdressDopDevice(uchar deviceID, QString deviceAddress)

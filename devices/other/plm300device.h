@@ -52,7 +52,6 @@ public:
     void setFirstDataRequest(bool value);
     quint8 getNetNum() const { return writeNetNum(); }
     quint8 getMode() const { return mode; }
-    quint32 getLastCommand() const { return lastCommand; }
 
 public slots:
     void changeIconBtnConnectDevice(QString state, bool darkTheme);
@@ -98,7 +97,6 @@ private:
     bool shown = false;
     bool settingsChanged = false;
     std::array<bool, 5> edited{};
-    quint32 lastCommand = 0;
     // How many more data answers refill the settings after a (re)connect.
     int countdown = 3;
     quint16 distance = 0;

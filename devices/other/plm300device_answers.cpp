@@ -110,7 +110,6 @@ void PLM300Device::handleData(const QByteArray &frame)
     const std::optional<plm300::Data> data = plm300::decodeData(frame);
     if (!data)
         return;
-    lastCommand = plm300::kDataCommand;
     mode = data->mode;
     distance = data->distance;
     if (ui) {
@@ -143,7 +142,6 @@ void PLM300Device::handleSerialAndFirmware(const QByteArray &frame)
     const std::optional<plm300::SerialAndFirmware> serial = plm300::decodeSerialAndFirmware(frame);
     if (!serial)
         return;
-    lastCommand = plm300::kSerialCommand;
     firmware = serial->firmware;
     if (ui) {
         ui->label_SerNumVal->setText(bus::serialText(serial->serial));

@@ -41,9 +41,7 @@ public:
     bool getFirstDataRequest() const { return firstDataRequest; }
     void setFirstDataRequest(bool value) { firstDataRequest = value; }
     bool isSecondDeviceFound() const { return secondDeviceFound; }
-    void setSecondDeviceFound(bool value) { secondDeviceFound = value; }
     quint8 getNetNum() const { return netNum; }
-    void setNetNum(quint8 value) { netNum = value; }
     quint8 getCurrentCommand() const { return currentCommand; }
     void setCurrentCommand(quint8 value) { currentCommand = value; }
     quint16 getFirmwareVersion() const { return firmwareVersion; }
