@@ -182,6 +182,8 @@ void Reriruvozive::slotServiceBtn()
     } else if (firmwareUpdateRefuses()) {
         // The page's sensor is being updated, not missing: every entry below
         // waits for the download.
+    } else if (entry == kEntrySetFactory && activePage() && activePage()->refuseFactorySettings()) {
+        // A page without factory values said so, whether its device answers or not.
     } else if (!curDeviceConnected) {
         // Said as the page's status line says it: another kind of device
         // that answers is named.

@@ -352,16 +352,22 @@ void TestService::firmwareUpdateOfTheBleBaseOpensItsPage()
 void TestService::entriesThatNeedASensorAskToConnectOne_data()
 {
     QTest::addColumn<QString>("device");
-    QTest::newRow("wired fuel sensor") << "fls";
-    QTest::newRow("wired angle sensor") << "kv380";
-    QTest::newRow("PLM300") << "plm300";
-    QTest::newRow("BLE base") << "ble";
-    QTest::newRow("wireless angle sensor") << "kvble";
+    // What "setfactory" says: a page without factory values refuses at once.
+    QTest::addColumn<QString>("factory");
+    const QString connect = "Подключите датчик";
+    QTest::newRow("wired fuel sensor") << "fls" << connect;
+    QTest::newRow("wired angle sensor") << "kv380" << connect;
+    QTest::newRow("PLM300") << "plm300" << connect;
+    QTest::newRow("BLE base") << "ble" << connect;
+    QTest::newRow("wireless angle sensor") << "kvble" << connect;
+    QTest::newRow("indicator") << "n7"
+                               << "Функция в разработке";
 }
 
 void TestService::entriesThatNeedASensorAskToConnectOne()
 {
     QFETCH(QString, device);
+    QFETCH(QString, factory);
 
     // The simulated line is silent: no sensor answers.
     choose(device);
@@ -374,7 +380,7 @@ void TestService::entriesThatNeedASensorAskToConnectOne()
 
         QCOMPARE(closer.seen.size(), 1);
         QCOMPARE(closer.seen.at(0).className, QString("DynamicQDialog"));
-        QCOMPARE(closer.seen.at(0).texts, QStringList({"Подключите датчик"}));
+        QCOMPARE(closer.seen.at(0).texts, QStringList({name == "setfactory" ? factory : "Подключите датчик"}));
         QCOMPARE(closer.seen.at(0).buttons, 1);
         QCOMPARE(ui->stackedWidget->currentWidget(), page);
     }

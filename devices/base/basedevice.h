@@ -145,6 +145,9 @@ public:
     virtual void discardEdits() {}                        // the widgets show the device's values
     virtual void loadFactorySettings() {}                 // into the widgets, for the user to write
     // Edits of a session are its own: its start and its end forget them,
+    // A page that knows no factory values of its device says so at once,
+    // before any question, and gives true.
+    virtual bool refuseFactorySettings() { return false; }
     // their marks with them, so that no mark stands for an edit that a
     // write would no longer send.
     virtual void forgetEdits() {}

@@ -129,6 +129,12 @@ void N7Device::discardEdits()
     }
 }
 
+bool N7Device::refuseFactorySettings()
+{
+    showMessage(tr("Функция в разработке"), QString(), ui ? ui->N7 : nullptr);
+    return true;
+}
+
 void N7Device::pollTick()
 {
     // The main window reads the same slot box for the request it sends.

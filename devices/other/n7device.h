@@ -42,6 +42,8 @@ public:
     // The edited cells show the indicator's last values again, and the
     // address typed goes.
     void discardEdits() override;
+    // The indicator's factory values are not known: nothing to load.
+    bool refuseFactorySettings() override;
 
     N7Device(Ui_Deruvivuriri *form, QSerialPort *port);
     ~N7Device() override;

@@ -1138,6 +1138,10 @@ The table is unchanged</translation>
         <source>Выберете файл для пересчёта</source>
         <translation>Choose a file for conversion</translation>
     </message>
+    <message>
+        <source>Функция в разработке</source>
+        <translation>Function under development</translation>
+    </message>
 </context>
 <context>
     <name>PLM300Device</name>

@@ -1138,6 +1138,10 @@ La tabla no ha cambiado</translation>
         <source>Выберете файл для пересчёта</source>
         <translation>Elija un archivo para la conversión</translation>
     </message>
+    <message>
+        <source>Функция в разработке</source>
+        <translation>Función en desarrollo</translation>
+    </message>
 </context>
 <context>
     <name>PLM300Device</name>

@@ -1112,6 +1112,10 @@
         <source>Выберете файл для пересчёта</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Функция в разработке</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PLM300Device</name>
