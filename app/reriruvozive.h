@@ -354,11 +354,6 @@ private slots:
     // The wired angle sensor's settings fields and their setting commands
     // (reriruvozive_kv380.cpp); a command returns false when its field holds
     // no value it may send.
-    void on_lineEditKV380Up_textEdited(QString arg1);
-    void on_lineEditKV380Down_textEdited(QString arg1);
-    void on_lineEditKV380DelayOn_textEdited(QString arg1);
-    void on_lineEditKV380DelayOff_textEdited(QString arg1);
-    void on_lineEdit_NetNumKV380_textEdited(QString arg1);
     void on_lineEditKV380Up_editingFinished();
     void on_ButtonWriteParamKV380_clicked();
     void on_buttonSetNullKV380_clicked();
@@ -436,11 +431,6 @@ private slots:
     void on_pushButtonGraphShowAdw_clicked();
     void on_pushBtnCalcLtrPrc_clicked();
     // PLM300 settings (reriruvozive_plm300.cpp).
-    void on_lineEdit_max_PLM300_textEdited(QString arg1);
-    void on_lineEdit_min_PLM300_textEdited(QString arg1);
-    void on_lineEdit_smoothing_PLM300_textEdited(QString arg1);
-    void on_lineEdit_porog_PLM300_textEdited(QString arg1);
-    void on_lineEdit_netNumPLM300_textEdited(QString arg1);
     void on_comboBox_modePLM300_activated(int index);
     void on_ButtonWriteParamPLM300_clicked();
     // Indicator address, poll flag, mode and table (reriruvozive_n7.cpp).

@@ -18,45 +18,7 @@ constexpr int kMarksShownMs = 1000;
 
 using Setting = KV380Device::Setting;
 
-void markEdited(QLabel *mark, const QPixmap &picture, KV380Device *page, Setting setting)
-{
-    mark->setPixmap(picture);
-    mark->setVisible(true);
-    page->setSettingsChanged(true);
-    page->setEdited(setting, true);
-}
-
 } // namespace
-
-void Reriruvozive::on_lineEditKV380Up_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_1KV380, pixmapBird, kv380Device, Setting::Up);
-}
-
-void Reriruvozive::on_lineEditKV380Down_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_2KV380, pixmapBird, kv380Device, Setting::Down);
-}
-
-void Reriruvozive::on_lineEditKV380DelayOn_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_3KV380, pixmapBird, kv380Device, Setting::DelayOn);
-}
-
-void Reriruvozive::on_lineEditKV380DelayOff_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_4KV380, pixmapBird, kv380Device, Setting::DelayOff);
-}
-
-void Reriruvozive::on_lineEdit_NetNumKV380_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_5KV380, pixmapBird, kv380Device, Setting::NetNum);
-}
 
 void Reriruvozive::on_lineEditKV380Up_editingFinished()
 {

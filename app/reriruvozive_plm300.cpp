@@ -25,45 +25,7 @@ constexpr int kMarksShownMs = 500;
 
 using Setting = PLM300Device::Setting;
 
-void markEdited(QLabel *mark, const QPixmap &picture, PLM300Device *page, Setting setting)
-{
-    mark->setPixmap(picture);
-    mark->setVisible(true);
-    page->setSettingsChanged(true);
-    page->setEdited(setting, true);
-}
-
 } // namespace
-
-void Reriruvozive::on_lineEdit_max_PLM300_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_1PLM300, pixmapBird, plm300Device, Setting::Maximum);
-}
-
-void Reriruvozive::on_lineEdit_min_PLM300_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_2PLM300, pixmapBird, plm300Device, Setting::Minimum);
-}
-
-void Reriruvozive::on_lineEdit_smoothing_PLM300_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_3PLM300, pixmapBird, plm300Device, Setting::Smoothing);
-}
-
-void Reriruvozive::on_lineEdit_porog_PLM300_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_4PLM300, pixmapBird, plm300Device, Setting::Threshold);
-}
-
-void Reriruvozive::on_lineEdit_netNumPLM300_textEdited(QString arg1)
-{
-    Q_UNUSED(arg1)
-    markEdited(ui->label_Alarm_5PLM300, pixmapBird, plm300Device, Setting::NetNum);
-}
 
 void Reriruvozive::on_comboBox_modePLM300_activated(int index)
 {

@@ -37,8 +37,6 @@ public:
     // The sensor has no factory settings of its own: the page shows what it read.
     void loadFactorySettings() override { escapeCurSetting(); }
 
-    // Several sensors answer a search in turn, so answers need longer.
-    static constexpr int kCheckSeveralSensorsMs = 600;
     // Data answers that refresh the settings after a selection, a mode
     // command or a write.
     static constexpr int kRefreshAnswers = 3;
@@ -137,8 +135,6 @@ protected:
     QList<AnswerKind> ownKinds() const override { return {AnswerKind::AngleSensor}; }
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
-    // The list label, the check period and the main window's requests.
-    void showListedNumbers();
     // Lifecycle (kv380device.cpp).
     void watchdogRanOut() override;
     // No poll while a search runs: its answer would come glued to the search
@@ -150,6 +146,7 @@ protected:
     // The sensor at the page's place is shown anew: asked for its data and
     // its serial, its settings refreshed from its answers.
     void listedPlaceTaken(Procedure *run) override;
+    // The list label, the check period and the main window's requests.
     void listedJoined(int from) override;
     // The first search request goes a search period after the selection, as
     // the search timer's first tick, not at once.

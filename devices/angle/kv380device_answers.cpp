@@ -16,32 +16,15 @@ std::vector<int> KV380Device::answerLengths(quint8 command) const
 
 void KV380Device::takeSearchAnswer(const QByteArray &chunk)
 {
-    const std::optional<QByteArray> found = kv380::decodeSearchAnswer(chunk);
-    if (!found) {
-        // Nobody answered: the page shows it is waiting, the search goes on.
+    // Nobody answered: the page shows it is waiting, the search goes on.
+    if (!takeFoundList(kv380::decodeSearchAnswer(chunk)))
         resetDeviceIsConnected();
-        return;
-    }
-    takeList(*found);
-    showListedNumbers();
-    listedPlaceTaken(nullptr);
 }
 
 void KV380Device::listedJoined(int from)
 {
     Q_UNUSED(from)
-    showListedNumbers();
-}
-
-void KV380Device::showListedNumbers()
-{
-    QStringList numbers;
-    for (char net : listedNetNums())
-        numbers << QString::number(quint8(net));
-    if (ui)
-        ui->label_ListDevKV380->setText(numbers.join(QLatin1Char(',')));
-    setCheckInterval(listedNetNums().size() > 1 ? kCheckSeveralSensorsMs : intervals().check);
-    emit copyNetNumToParent(listedNetNums());
+    showListIn(ui ? ui->label_ListDevKV380 : nullptr, intervals().check);
 }
 
 QComboBox *KV380Device::listCombo() const

@@ -10,6 +10,7 @@
 #include "ui/switch.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMovie>
 #include <QTimer>
 
@@ -49,6 +50,17 @@ int KV380Device::initUI()
     BoundedIntValidator::install(ui->lineEditKV380Down, kv380::kThresholdRange.min, kv380::kThresholdRange.max);
     BoundedIntValidator::install(ui->lineEditKV380Up, kv380::kThresholdRange.min, kv380::kThresholdRange.max);
     BoundedIntValidator::install(ui->lineEdit_NetNumKV380, kv380::kNetNumRange.min, kv380::kNetNumRange.max);
+    // Each field, in the order of Setting, marks its setting edited until a
+    // write takes it.
+    markEditsOf({{ui->lineEditKV380Up, ui->label_Alarm_1KV380},
+                 {ui->lineEditKV380Down, ui->label_Alarm_2KV380},
+                 {ui->lineEditKV380DelayOn, ui->label_Alarm_3KV380},
+                 {ui->lineEditKV380DelayOff, ui->label_Alarm_4KV380},
+                 {ui->lineEdit_NetNumKV380, ui->label_Alarm_5KV380}},
+                [this](int setting) {
+                    settingsChanged = true;
+                    setEdited(Setting(setting), true);
+                });
 
     pictureWidget = new QWidget(ui->KV380);
     pictureWidget->setObjectName("pictureWidgetKV380");

@@ -12,6 +12,8 @@
 #include "link/frame.h"
 #include "link/serialline.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -349,6 +351,18 @@ std::vector<int> BaseDevice::answerLengths(quint8 command) const
 {
     Q_UNUSED(command)
     return {};
+}
+
+void BaseDevice::markEditsOf(const QList<QPair<QLineEdit *, QLabel *>> &fields, const std::function<void(int)> &edited)
+{
+    for (int place = 0; place < fields.size(); ++place) {
+        QLabel *mark = fields.at(place).second;
+        connect(fields.at(place).first, &QLineEdit::textEdited, this, [mark, edited, place] {
+            mark->setPixmap(QPixmap(QStringLiteral(":/images/bird.png")));
+            mark->setVisible(true);
+            edited(place);
+        });
+    }
 }
 
 void BaseDevice::takeFrame(const QByteArray &frame)

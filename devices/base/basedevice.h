@@ -29,6 +29,7 @@ class FrameExchange;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QSerialPort;
 class QTimer;
 class Ui_Deruvivuriri;
@@ -144,10 +145,10 @@ public:
     virtual bool settingsEdited() const { return false; } // edits not sent yet
     virtual void discardEdits() {}                        // the widgets show the device's values
     virtual void loadFactorySettings() {}                 // into the widgets, for the user to write
-    // Edits of a session are its own: its start and its end forget them,
     // A page that knows no factory values of its device says so at once,
     // before any question, and gives true.
     virtual bool refuseFactorySettings() { return false; }
+    // Edits of a session are its own: its start and its end forget them,
     // their marks with them, so that no mark stands for an edit that a
     // write would no longer send.
     virtual void forgetEdits() {}
@@ -279,6 +280,20 @@ protected:
     // the list.
     void takeList(const QByteArray &found);
     void forgetList() { listed.clear(); }
+    // The numbers a search answer named, as the page's protocol decoded
+    // them, become the list (takeList()), all of them shown as joined
+    // (listedJoined(0)), and the page's place is taken; false when the
+    // answer named none.
+    bool takeFoundList(const std::optional<QByteArray> &found);
+    // The list shown by a page on its own list label: its numbers in
+    // `label` ("5,7,9"), the check period `oneMs` for one number and a
+    // longer one for several, whose answers take longer to come in, and
+    // the window's copy of the list.
+    void showListIn(QLabel *label, int oneMs);
+    // The page's settings fields, each with its mark: typing in one shows
+    // its mark with the picture of an edit not written yet, and runs
+    // `edited` with the field's place in the list.
+    void markEditsOf(const QList<QPair<QLineEdit *, QLabel *>> &fields, const std::function<void(int)> &edited);
     // The page works with the number at `at` from now on; a listed one is
     // the user's choice.
     void setListPlace(int at);
@@ -350,6 +365,9 @@ protected:
     // An answer's way: the device's turnaround, the bytes, the closing
     // silence. An unanswered question holds the line this long.
     static constexpr int kAnswerOnLineMs = 300;
+    // The check period while several numbers are listed: they answer a
+    // search in turn, so their answers take longer to come in.
+    static constexpr int kCheckSeveralNumbersMs = 600;
 
 private:
     PageSession *session = nullptr;

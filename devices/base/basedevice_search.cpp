@@ -10,6 +10,7 @@
 #include "link/frame.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -264,6 +265,27 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     if (searchesTheBus() && (!own || quint8(net) != *own))
         return;
     bootloader.sensorAnswered();
+}
+
+bool BaseDevice::takeFoundList(const std::optional<QByteArray> &found)
+{
+    if (!found)
+        return false;
+    takeList(*found);
+    listedJoined(0);
+    listedPlaceTaken(nullptr);
+    return true;
+}
+
+void BaseDevice::showListIn(QLabel *label, int oneMs)
+{
+    QStringList numbers;
+    for (char net : qAsConst(listed))
+        numbers << QString::number(quint8(net));
+    if (label)
+        label->setText(numbers.join(QLatin1Char(',')));
+    setCheckInterval(listed.size() > 1 ? kCheckSeveralNumbersMs : oneMs);
+    emit copyNetNumToParent(listed);
 }
 
 BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kCheckOneSensorMs = 100;
-constexpr int kCheckSeveralSensorsMs = 600;
 
 const char *const kAlarmColour = "#E32323";
 
@@ -147,23 +146,10 @@ void FLSDevice::listedJoined(int from)
 
 void FLSDevice::showListedNumbers()
 {
-    const int n = foundNetNums.size();
-    const quint8 first = static_cast<quint8>(foundNetNums.at(0));
-    QString listText = QString::number(first);
-    for (int i = 0; i < n; ++i) {
-        const quint8 net = static_cast<quint8>(foundNetNums.at(i));
-        // Several sensors answer in turn, so the answers need longer.
-        setCheckInterval(i == 0 ? kCheckOneSensorMs : kCheckSeveralSensorsMs);
-        if (i == 0)
-            continue;
-        listText += QLatin1Char(',') + QString::number(net);
-        sensorFound = true;
-        if (i >= 2)
-            sensorFound2 = true;
-    }
-    emit copyNetNumToParent(foundNetNums);
-    if (ui)
-        ui->label_ListDevDUT->setText(listText);
+    // The second and third sensors take their poll turns from now on.
+    sensorFound = sensorFound || foundNetNums.size() > 1;
+    sensorFound2 = sensorFound2 || foundNetNums.size() > 2;
+    showListIn(ui ? ui->label_ListDevDUT : nullptr, kCheckOneSensorMs);
 }
 
 void FLSDevice::askSerialsOfFoundList()

@@ -8,6 +8,7 @@
 #include "ui/boundedintvalidator.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -54,6 +55,17 @@ int PLM300Device::initUI()
     setRange(ui->lineEdit_smoothing_PLM300, plm300::kSmoothingLimits);
     setRange(ui->lineEdit_netNumPLM300, plm300::kNetNumLimits);
     setRange(ui->lineEdit_porog_PLM300, plm300::kThresholdLimits);
+    // Each field, in the order of Setting, marks its setting edited until a
+    // write takes it.
+    markEditsOf({{ui->lineEdit_max_PLM300, ui->label_Alarm_1PLM300},
+                 {ui->lineEdit_min_PLM300, ui->label_Alarm_2PLM300},
+                 {ui->lineEdit_smoothing_PLM300, ui->label_Alarm_3PLM300},
+                 {ui->lineEdit_porog_PLM300, ui->label_Alarm_4PLM300},
+                 {ui->lineEdit_netNumPLM300, ui->label_Alarm_5PLM300}},
+                [this](int setting) {
+                    settingsChanged = true;
+                    setEdited(Setting(setting), true);
+                });
 
     ui->comboBox_modePLM300->addItem(tr("Пассивный RS-485"));
     ui->comboBox_modePLM300->addItem(tr("Частотный режим"));

@@ -77,14 +77,13 @@ protected:
     // The sensor at the page's place is shown anew: asked for its data and
     // its serial, its settings filled from its first data answer.
     void listedPlaceTaken(Procedure *run) override;
+    // The list label, the check period and the main window's requests.
     void listedJoined(int from) override;
     // While the page shows its sensor: after a silence only a new session or
     // a write shows it again.
     QString heardStatusText() const override;
 
 private:
-    // The list label, the check period and the main window's requests.
-    void showListedNumbers();
     void handleData(const QByteArray &frame);
     void handleSerialAndFirmware(const QByteArray &frame);
     void keepBusListBelowSettings();

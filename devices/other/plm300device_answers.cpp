@@ -12,9 +12,8 @@
 
 namespace {
 
-// Answers of several sensors take longer to come in than one.
+// The check period while one sensor is listed.
 constexpr int kCheckOneSensorMs = 500;
-constexpr int kCheckSeveralSensorsMs = 600;
 
 } // namespace
 
@@ -27,32 +26,15 @@ std::vector<int> PLM300Device::answerLengths(quint8 command) const
 
 void PLM300Device::takeSearchAnswer(const QByteArray &chunk)
 {
-    const std::optional<QByteArray> found = plm300::decodeSearchAnswer(chunk);
-    if (!found) {
-        // Nobody named a number: the search goes on.
+    // Nobody named a number: the search goes on.
+    if (!takeFoundList(plm300::decodeSearchAnswer(chunk)))
         resetDeviceIsConnected();
-        return;
-    }
-    takeList(*found);
-    showListedNumbers();
-    listedPlaceTaken(nullptr);
 }
 
 void PLM300Device::listedJoined(int from)
 {
     Q_UNUSED(from)
-    showListedNumbers();
-}
-
-void PLM300Device::showListedNumbers()
-{
-    QStringList numbers;
-    for (char n : listedNetNums())
-        numbers << QString::number(quint8(n));
-    if (ui)
-        ui->label_ListDev_PLM300->setText(numbers.join(QLatin1Char(',')));
-    setCheckInterval(listedNetNums().size() > 1 ? kCheckSeveralSensorsMs : kCheckOneSensorMs);
-    emit copyNetNumToParent(listedNetNums());
+    showListIn(ui ? ui->label_ListDev_PLM300 : nullptr, kCheckOneSensorMs);
 }
 
 QComboBox *PLM300Device::listCombo() const
