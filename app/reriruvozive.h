@@ -5,6 +5,7 @@
 #include "app/portlist.h"
 #include "devices/base/basedevice.h"
 #include "devices/firmware/firmwareupdater.h"
+#include "devices/other/wiredtagprotocol.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QFont>
@@ -721,7 +722,8 @@ private:
     QList<portlist::Port> serialPortList;
     std::function<QList<portlist::Port>()> portSource = portlist::availablePorts;
     int currentPortIndex = 0;
-    quint8 lastCommandWT = 0xFF;
+    // What the tag reader's answers are taken for: at first its search answer.
+    quint8 lastCommandWT = wiredtag::kSearchCommand;
     int lastFullValue = 0;
     int lastEmptyValue = 0;
     bool twoSensorCalibration = false;

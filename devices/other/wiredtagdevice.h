@@ -2,6 +2,7 @@
 #define WIREDTAGDEVICE_H
 
 #include "devices/base/basedevice.h"
+#include "devices/other/wiredtagprotocol.h"
 
 #include <QByteArray>
 #include <QPixmap>
@@ -78,7 +79,7 @@ private:
     void showIdentityLabels();
 
     quint8 netNum = 0;
-    quint8 currentCommand = 0xFF;
+    quint8 currentCommand = wiredtag::kSearchCommand;
     quint16 firmwareVersion = 0;
     quint8 modes[kDevices] = {0, 0, 0};
     // The reader the main window addresses now, of the two it takes turns with.
