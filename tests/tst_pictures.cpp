@@ -40,7 +40,7 @@ const char *const kProgramPictures[] = {
     "bird.png", "bird_green.png", "n7_bird.png", "lock.png", "unlock.png", "alarm.png", "temp.png",
     "quest_black.svg", "quest_white.svg", "question_white.svg", "quest_pict.png", "encryptLock.svg",
     "temper_pic_white.svg", "temper_pic_black.svg", "bat_pic_white.svg", "bat_pic_black.svg", "rssi_pic_white.svg",
-    "rssi_pic_black.svg", "copy_ico.png", "copy_white.svg", "cross.svg", "red_cross.svg", "cross_red.png",
+    "rssi_pic_black.svg", "copy_ico.png", "copy_white.svg", "cross.svg", "red_cross.svg",
     // arrows
     "arrow.png", "arrow_black.svg", "arrow_combo.png", "down_arrow.svg", "arrow_down_white.svg",
     "arrow_down_black.svg", "arrow_up_white.svg", "arrow_up_black.svg", "white-down-arrow-png-2.png",

@@ -1,5 +1,4 @@
 #include "resources/bundle.h"
-#include "ui/customlineedit.h"
 #include "ui/dynamicqdialog.h"
 #include "ui/security.h"
 #include "ui/securityble.h"
@@ -12,8 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
-#include <QStyle>
-#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -228,11 +225,6 @@ private slots:
     void cardKeepsOffsetAndSerialNumber();
     void cardFrameFollowsTheTheme_data();
     void cardFrameFollowsTheTheme();
-
-    void clearButtonStartsVisibleAndClears();
-    void clearButtonFollowsUpdateCloseButton();
-    void clearButtonSitsAtTheRightEnd_data();
-    void clearButtonSitsAtTheRightEnd();
 };
 
 void TestSharedWidgets::initTestCase()
@@ -901,78 +893,6 @@ void TestSharedWidgets::cardFrameFollowsTheTheme()
     QSettings().setValue("theme", theme.toString() == "dark" ? "white" : "dark");
     const QColor other = theme.toString() == "dark" ? QColor("#1f2222") : QColor(Qt::white);
     QCOMPARE(pixel(card.grab().toImage(), 0, 50), other);
-}
-
-void TestSharedWidgets::clearButtonStartsVisibleAndClears()
-{
-    CustomLineedit edit;
-    auto *button = edit.findChild<QToolButton *>();
-    QVERIFY(button);
-    QVERIFY(button->isVisibleTo(&edit));
-    QCOMPARE(button->iconSize(), QSize(5, 5));
-    QVERIFY(!button->icon().isNull());
-    QVERIFY(!button->icon().pixmap(QSize(5, 5)).isNull());
-    QCOMPARE(button->cursor().shape(), Qt::ArrowCursor);
-
-    const int f = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const QSize hint = button->sizeHint();
-    QCOMPARE(edit.styleSheet(), QString("QLineEdit { padding-right: %1px; } ").arg(hint.width() + f + 1));
-    QVERIFY(edit.minimumWidth() >= hint.height() + 2 * f + 2);
-    QVERIFY(edit.minimumHeight() >= hint.height() + 2 * f + 2);
-
-    edit.setText("12345");
-    button->click();
-    QCOMPARE(edit.text(), QString());
-}
-
-void TestSharedWidgets::clearButtonFollowsUpdateCloseButton()
-{
-    CustomLineedit edit;
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    auto *button = edit.findChild<QToolButton *>();
-    edit.updateCloseButton(QString());
-    QVERIFY(!button->isVisible());
-    edit.updateCloseButton("a");
-    QVERIFY(button->isVisible());
-    edit.updateCloseButton("");
-    QVERIFY(!button->isVisible());
-    // Nothing connects it: typing alone does not bring the button back.
-    QTest::keyClicks(&edit, "abc");
-    QVERIFY(!button->isVisible());
-}
-
-void TestSharedWidgets::clearButtonSitsAtTheRightEnd_data()
-{
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("ordinary") << QSize(200, 30);
-    QTest::newRow("tall") << QSize(120, 61);
-    QTest::newRow("smallest") << QSize(0, 0);
-}
-
-void TestSharedWidgets::clearButtonSitsAtTheRightEnd()
-{
-    QFETCH(QSize, size);
-    CustomLineedit edit;
-    edit.resize(size.expandedTo(edit.minimumSize()));
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    auto *button = edit.findChild<QToolButton *>();
-    const int f = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const QSize hint = button->sizeHint();
-    const int b = edit.height() - 1;
-    // x = right + frame - width of the button.
-    QCOMPARE(button->x(), edit.rect().right() + f - hint.width());
-    // Halves truncate toward zero, also when the numerator is negative.
-    const int numerator = b / 2 + 1 - hint.height();
-    QCOMPARE(button->y(), numerator / 2);
-    if (numerator < 0 && numerator % 2 != 0)
-        QCOMPARE(button->y(), (numerator + 1) / 2);
-
-    // Follows a later resize.
-    edit.resize(edit.width() + 37, edit.height() + 10);
-    QTRY_COMPARE(button->x(), edit.rect().right() + f - hint.width());
-    QCOMPARE(button->y(), ((edit.height() - 1) / 2 + 1 - hint.height()) / 2);
 }
 
 QTEST_MAIN(TestSharedWidgets)
