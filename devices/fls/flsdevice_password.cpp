@@ -181,7 +181,8 @@ void FLSDevice::runSecurityDialog(Procedure &run, SensorProtection::State state)
 
 QString FLSDevice::pickedSensorIdentity() const
 {
-    if (!isSerialKnown(currentDeviceIndex))
+    // A serial told before the number fell silent may be another sensor's.
+    if (!isSerialConfirmed(currentDeviceIndex))
         return QString();
     return QString::number(serialNumbers[size_t(currentDeviceIndex)]);
 }
