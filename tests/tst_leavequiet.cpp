@@ -12,6 +12,7 @@
 #include "devices/other/n7device.h"
 #include "devices/other/plm300device.h"
 #include "dialogsteps.h"
+#include "files/programsettings.h"
 #include "link/portconnection.h"
 #include "modalcloser.h"
 #include "sharedline.h"
@@ -810,6 +811,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
     line.latencyMs = procedure.latencyMs;
 
     qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
+    ProgramSettings::store("opened_sensors", QVariant()); // no sensor a row before left open
     Reriruvozive window;
     Ui_Deruvivuriri *ui = window.form();
     BaseDevice *page = procedure.page(window);

@@ -59,6 +59,13 @@ public:
     void setBootloaderWatch(std::function<bool()> held, std::function<void()> answered);
     void setAnswerAwaited(std::function<std::optional<qint64>()> since);
     void setRefusalElsewhere(std::function<bool(const QString &)> tell);
+    // The sensors a password may have left open when the last run ended,
+    // and where those that may be open now are kept for the next run
+    // (OpenedSensors::setKept()).
+    void keepOpenedSensors(const QStringList &earlier, std::function<void(const QStringList &)> keep)
+    {
+        openedSensors.setKept(earlier, std::move(keep));
+    }
 
     static QString powerCycleText() { return SensorStatus::powerCycleText(); }
     static QString otherKindText(AnswerKind kind) { return SensorStatus::otherKindText(kind); }
