@@ -140,6 +140,10 @@ public:
     // False, told, when another sensor listed (asked first if unheard) or
     // still looked for holds `net`; untold when the session ended meanwhile.
     bool netNumFree(Procedure &run, quint8 net, QWidget *parent = nullptr);
+    // The page's sensor is to take the number `net`: refused as netNumFree()
+    // refuses it; taken, the search after the write goes on with the sensor
+    // under `net`, or under the number it has now when it kept that one.
+    bool claimNetNum(Procedure &run, quint8 net, QWidget *parent = nullptr);
     // The user picks the number at `place` of the page's list (its
     // combo): taken while it is listed within the page's reach and no
     // procedure runs, then the page shows and asks it (listedPlaceTaken());

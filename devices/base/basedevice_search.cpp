@@ -389,3 +389,16 @@ bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)
         showMessage(QString(), tr("Сетевой адрес %1 уже занят другим датчиком").arg(net), parent);
     return !taken;
 }
+
+bool BaseDevice::claimNetNum(Procedure &run, quint8 net, QWidget *parent)
+{
+    if (!netNumFree(run, net, parent))
+        return false;
+    // The list the write's search brings names the sensor at its new number:
+    // the page stays with it, not with the first number listed.
+    QByteArray nets(1, char(net));
+    if (const std::optional<quint8> own = ownNetNum())
+        nets.append(char(*own));
+    chooseNetNums(nets);
+    return true;
+}

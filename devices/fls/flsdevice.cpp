@@ -87,10 +87,7 @@ void FLSDevice::listedPlaceTaken(Procedure *run)
 
 bool FLSDevice::claimNetNum(Procedure &run, quint8 newNet)
 {
-    if (!netNumFree(run, newNet, dialogParent()))
-        return false;
-    chooseNetNums(QByteArray(1, char(newNet)) + char(selectedNetNum()));
-    return true;
+    return BaseDevice::claimNetNum(run, newNet, dialogParent());
 }
 
 void FLSDevice::connectDevice()
