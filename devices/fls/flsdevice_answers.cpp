@@ -725,8 +725,9 @@ bool FLSDevice::pickedStillHeard(Procedure &run)
         return false;
     if (!isPickedSilent())
         return true;
-    tellNoSensorHeard();
+    const bool afterBox = run.askedUser();
     run.end();
+    tellNotSent(afterBox);
     return false;
 }
 

@@ -409,6 +409,10 @@ The command was not sent</translation>
         <source>Сетевой адрес %1 не отвечает</source>
         <translation>Network address %1 does not answer</translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation>The command was not sent</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

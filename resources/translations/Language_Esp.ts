@@ -409,6 +409,10 @@ El comando no se envió</translation>
         <source>Сетевой адрес %1 не отвечает</source>
         <translation>La dirección de red %1 no responde</translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation>El comando no se envió</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>

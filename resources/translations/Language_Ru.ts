@@ -400,6 +400,10 @@
         <source>Сетевой адрес %1 не отвечает</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
