@@ -475,6 +475,12 @@ bool Reriruvozive::tarSensorsStillAnswer()
             found = found || (answers(place) && idAt(place) == own.at(sensor));
         if (found)
             continue;
+        // Another family's device answering there is named, as the page's
+        // status line names it.
+        if (const std::optional<BaseDevice::AnswerKind> other = page->otherKindAtPlace(tarReadingPlace(sensor))) {
+            tell(this, tr("%1.\nПорция не записана").arg(BaseDevice::otherKindText(*other)));
+            return false;
+        }
         tell(this,
              tr("Датчик %1 не отвечает.\nПорция не записана: дождитесь его уровня или удалите датчик из тарировки")
                  .arg(sensor + 1));

@@ -96,7 +96,15 @@ public:
     // What the lower line says while the page's own sensor is not heard
     // (another kind answering is named there).
     QString noSensorHeardText() const { return sensorStatus.noSensorHeardText(); }
+    // Another family's device answers at `place` of the page's list (on a
+    // fixed address: as the page's device); its kind, else none.
+    std::optional<AnswerKind> otherKindAtPlace(int place) const;
     virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
+    // A procedure stopped for want of its sensor before a frame went:
+    // told as tellNoSensorHeard() does, or, `afterBox` the user answered,
+    // in a box that says nothing was sent (the line may have said so for a
+    // while, and the user looks where the box was).
+    void tellNotSent(bool afterBox);
 
     const Intervals &intervals() const { return session->intervals(); }
     void setIntervals(const Intervals &value); // from each timer's next start

@@ -294,6 +294,15 @@ std::optional<BaseDevice::AnswerKind> BaseDevice::foreignKind() const
     return kind;
 }
 
+std::optional<BaseDevice::AnswerKind> BaseDevice::otherKindAtPlace(int place) const
+{
+    if (!searchesTheBus())
+        return foreignKind();
+    if (place < 0 || place >= listed.size() || !kinds.isOther(quint8(listed.at(place))))
+        return std::nullopt;
+    return kinds.of(quint8(listed.at(place)));
+}
+
 void BaseDevice::listUnanswered()
 {
     // Looked at once a watchdog period while the list stands: a number the

@@ -3082,6 +3082,12 @@ The calibration will be offered again at the next start</translation>
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
         <translation>No permission to open the port. The system administrator can give access to it.</translation>
     </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
+        <translation>%1.
+The portion was not recorded</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>

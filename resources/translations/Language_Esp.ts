@@ -3086,6 +3086,12 @@ La calibración se ofrecerá de nuevo en el próximo inicio</translation>
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
         <translation>Sin permiso para abrir el puerto. El administrador del sistema puede darle acceso.</translation>
     </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
+        <translation>%1.
+La porción no se registró</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>

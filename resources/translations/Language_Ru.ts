@@ -2991,6 +2991,11 @@
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>
