@@ -279,6 +279,11 @@ protected:
     virtual QString heardStatusText() const { return {}; }
     // The session ended: what the page keeps of it ends too.
     virtual void sessionEnded() {}
+    // Two devices at `net` answered one serial question in one chunk, with
+    // serials that differ: neither serial was handed to takeFrame(), yet
+    // the number answered (an advertising base names itself at every
+    // number, say).
+    virtual void serialsCrossed(quint8 net) { Q_UNUSED(net) }
 
     // --- what the base gives a page ---
     // The last search's list, each number once, and the page's place in it.
