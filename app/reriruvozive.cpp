@@ -46,6 +46,7 @@ Reriruvozive::Reriruvozive(QWidget *parent) : QMainWindow(parent)
 
     setupTarRun();
     createPages();
+    keepOpenedSensors();
     initUIRC();
 
     secondTimer = new QTimer();
@@ -132,6 +133,40 @@ void Reriruvozive::createPages()
     mirvelNet = new MirvelNet(ui, serial);
     mirvelNet->initUI();
     firmwareUpdater = new FirmwareUpdater(ui);
+}
+
+void Reriruvozive::keepOpenedSensors()
+{
+    // A sensor keeps power, and stays open, while the program is closed and
+    // started again. One key holds every family's, each named by its page.
+    static const QString key = QStringLiteral("opened_sensors");
+    const std::pair<BaseDevice *, QString> keeping[] = {
+        {flsDevice, QStringLiteral("fuel:")},
+        {qfOnline, QStringLiteral("online:")},
+        {bleDevice, QStringLiteral("ble:")},
+        {kvbleDevice, QStringLiteral("kvble:")},
+    };
+    const QStringList stored = ProgramSettings().value(key).toStringList();
+    for (const auto &[page, family] : keeping) {
+        QStringList earlier;
+        for (const QString &entry : stored) {
+            if (entry.startsWith(family))
+                earlier << entry.mid(family.size());
+        }
+        page->keepOpenedSensors(earlier, [this, family = family](const QStringList &identities) {
+            QStringList entries;
+            for (const QString &entry : ProgramSettings().value(key).toStringList()) {
+                if (!entry.startsWith(family))
+                    entries << entry;
+            }
+            for (const QString &identity : identities)
+                entries << family + identity;
+            // None kept is no value: Qt reads an empty list back as that.
+            // Told once the exchange that changed them is over.
+            if (!ProgramSettings::store(key, entries.isEmpty() ? QVariant() : QVariant(entries)))
+                QTimer::singleShot(0, this, &Reriruvozive::tellChoiceNotStored);
+        });
+    }
 }
 
 void Reriruvozive::setShortcutIcons()

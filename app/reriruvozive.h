@@ -474,6 +474,9 @@ private:
     void openProgramSettings();
     // The port's connection and every device page on the form.
     void createPages();
+    // The pages that take a password learn the sensors it may have left
+    // open when the program last ran, and keep theirs in the settings.
+    void keepOpenedSensors();
     void setShortcutIcons();
     // The timer after which the pages hide their written marks.
     void setupBirdsTimer();

@@ -102,7 +102,7 @@ QStringList Reriruvozive::tarRunDevices(int sensorCount) const
     if (sensorCount < 1 || sensorCount > ids.size())
         return {};
     for (int sensor = 0; deviceFLS && sensor < sensorCount; ++sensor) {
-        if (!flsDevice->isSerialKnown(sensor))
+        if (!flsDevice->isSerialConfirmed(sensor))
             return {};
     }
     return ids.mid(0, sensorCount);
@@ -120,7 +120,7 @@ Reriruvozive::TarSerials Reriruvozive::askTarSerials(BaseDevice::Procedure &run)
         return TarSerials::PageLeft;
     if (deviceFLS) {
         const auto known = [this] {
-            return flsDevice->isSerialKnown(0) && (!tarRun->hasTwoSensors() || flsDevice->isSerialKnown(1));
+            return flsDevice->isSerialConfirmed(0) && (!tarRun->hasTwoSensors() || flsDevice->isSerialConfirmed(1));
         };
         for (int round = 0; round < kSerialAsks && !known(); ++round) {
             if (!flsDevice->askMissingSerials(run))
@@ -274,7 +274,7 @@ void Reriruvozive::launchTarirovka(BaseDevice::Procedure &run)
     // Without sensor 2's serial the pair's run cannot be told from another
     // pair's: only sensor 1's own is looked for. A sensor without its
     // serial is offered no run: every such sensor's would answer.
-    if (serials == TarSerials::Unknown && deviceFLS && tarRun->hasTwoSensors() && flsDevice->isSerialKnown(0)) {
+    if (serials == TarSerials::Unknown && deviceFLS && tarRun->hasTwoSensors() && flsDevice->isSerialConfirmed(0)) {
         tarRun->setTwoSensors(false);
         if (!run.tell(this, QString(),
                       tr("Датчик 2 не сообщил серийный номер.\nТарировка двух датчиков пока недоступна")) ||
@@ -419,7 +419,7 @@ int Reriruvozive::tarReadingPlace(int sensor) const
 bool Reriruvozive::tarSensorKnown(int sensor) const
 {
     if (deviceFLS)
-        return flsDevice->isSerialKnown(sensor);
+        return flsDevice->isSerialConfirmed(sensor);
     if (deviceBLE && !bleDevice->isAdvertMode())
         return bleDevice->isSensorSerialKnown();
     return true;
@@ -434,6 +434,10 @@ bool Reriruvozive::tarReadingsOfNow(BaseDevice::Procedure &run)
     for (int sensor = 0; sensor < tarRun->sensorCount(); ++sensor)
         places.push_back(tarReadingPlace(sensor));
     if (!run.page()->awaitReadings(run, places) || tarPageLeft(run))
+        return false;
+    // A sensor that fell silent or changed since its serial came may be
+    // another one: its serial is asked before its reading counts.
+    if (deviceFLS && askTarSerials(run) == TarSerials::PageLeft)
         return false;
     return tarSensorsStillAnswer();
 }
@@ -471,6 +475,12 @@ bool Reriruvozive::tarSensorsStillAnswer()
             found = found || (answers(place) && idAt(place) == own.at(sensor));
         if (found)
             continue;
+        // Another family's device answering there is named, as the page's
+        // status line names it.
+        if (const std::optional<BaseDevice::AnswerKind> other = page->otherKindAtPlace(tarReadingPlace(sensor))) {
+            tell(this, tr("%1.\nПорция не записана").arg(BaseDevice::otherKindText(*other)));
+            return false;
+        }
         tell(this,
              tr("Датчик %1 не отвечает.\nПорция не записана: дождитесь его уровня или удалите датчик из тарировки")
                  .arg(sensor + 1));

@@ -150,7 +150,9 @@ void Reriruvozive::startFirmwareDownload(BaseDevice *page, BaseDevice::Procedure
     // another kind's device would take a program that is not its own.
     const FirmwareUpdater::Request request = firmwareRequest();
     if (request.page != asked.page || !page->hasOwnSensorAnswered()) {
-        page->tellNoSensorHeard();
+        const bool afterBox = run.askedUser();
+        run.end();
+        page->tellNotSent(afterBox);
         return;
     }
     if (const QString refused = FirmwareUpdater::refusal(request, file.model); !refused.isEmpty()) {

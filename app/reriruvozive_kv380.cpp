@@ -115,7 +115,7 @@ void Reriruvozive::writeParamToKV380()
     // out until the user has put it right.
     if (kv380Device->isEdited(Setting::NetNum)) {
         const std::optional<int> net = kv380::fieldValue(ui->lineEdit_NetNumKV380->text(), kv380::kNetNumRange);
-        if (net && !kv380Device->netNumFree(run, quint8(*net), this))
+        if (net && !kv380Device->claimNetNum(run, quint8(*net), this))
             return;
     }
     // A box above may have been up while the page lost its sensor.

@@ -197,7 +197,7 @@ bool Reriruvozive::restoreTarSerials(BaseDevice::Procedure &run)
     // Another pair's run would answer to a name with an unknown serial:
     // only sensor 1's own is looked for. A sensor without its serial gets
     // no run: it would be named after nobody's.
-    if (serials == TarSerials::Unknown && deviceFLS && flsDevice->isSerialKnown(0)) {
+    if (serials == TarSerials::Unknown && deviceFLS && flsDevice->isSerialConfirmed(0)) {
         tarRun->setTwoSensors(false);
     } else if (serials == TarSerials::Unknown) {
         run.tell(this, QString(), tr("Датчик не сообщил серийный номер.\nТарировка не начата, попробуйте ещё раз"));

@@ -9,6 +9,37 @@ void OpenedSensors::setLines(std::function<QString()> lineNow, std::function<boo
     stillThere = std::move(lineStillThere);
 }
 
+void OpenedSensors::setKept(const QStringList &earlier, std::function<void(const QStringList &)> keepThem)
+{
+    earlierRuns = earlier;
+    earlierRuns.removeAll(QString());
+    earlierRuns.removeDuplicates();
+    keep = std::move(keepThem);
+    keptLast = mayBeOpenNow();
+}
+
+QStringList OpenedSensors::mayBeOpenNow() const
+{
+    QStringList identities = earlierRuns + QStringList(mayBeOpened.begin(), mayBeOpened.end());
+    for (const Record &r : records) {
+        if (r.counts() && !r.sensor.identity.isEmpty())
+            identities << r.sensor.identity;
+    }
+    identities.removeDuplicates();
+    identities.sort();
+    return identities;
+}
+
+void OpenedSensors::keepChanges()
+{
+    const QStringList open = mayBeOpenNow();
+    if (open == keptLast)
+        return;
+    keptLast = open;
+    if (keep)
+        keep(open);
+}
+
 void OpenedSensors::meetLineNow()
 {
     const QString line = lineNow();
@@ -26,6 +57,7 @@ OpenedSensors::Sent OpenedSensors::sent(const Sensor &to, quint32 password)
         if (r.password == password && same(r, sending)) {
             r.refused = false;
             r.linesBefore = sending.linesBefore;
+            keepChanges();
             return r.name;
         }
     }
@@ -33,6 +65,7 @@ OpenedSensors::Sent OpenedSensors::sent(const Sensor &to, quint32 password)
     // passwords are to be forgotten.
     records.push_back(sending);
     records.back().name = ++lastName;
+    keepChanges();
     return lastName;
 }
 
@@ -64,6 +97,7 @@ void OpenedSensors::identified(int place, const QString &identity)
     meetLineNow();
     if (mayBeOne && std::find(mayBeOpened.begin(), mayBeOpened.end(), identity) == mayBeOpened.end())
         mayBeOpened.push_back(identity);
+    keepChanges();
 }
 
 void OpenedSensors::moved(int from, int to)
@@ -100,6 +134,7 @@ void OpenedSensors::took(Sent password)
     }
     // A refusal reported before may have answered an earlier attempt.
     r->refused = false;
+    keepChanges();
 }
 
 void OpenedSensors::refused(Sent password)
@@ -114,6 +149,7 @@ void OpenedSensors::refused(Sent password)
         if (other.password == answered.password && same(other, answered))
             other.refused = true;
     }
+    keepChanges();
 }
 
 void OpenedSensors::forget(const Sensor &sensor)
@@ -127,6 +163,20 @@ void OpenedSensors::forgetLike(Record of)
     records.erase(std::remove_if(records.begin(), records.end(), [&of](const Record &r) { return same(r, of); }),
                   records.end());
     mayBeOpened.erase(std::remove(mayBeOpened.begin(), mayBeOpened.end(), of.sensor.identity), mayBeOpened.end());
+    // Its password removed, or none taken: whatever an earlier run left of
+    // it is over too.
+    if (!of.sensor.identity.isEmpty())
+        earlierRuns.removeAll(of.sensor.identity);
+    keepChanges();
+}
+
+OpenedSensors::Probe OpenedSensors::probeUnidentified() const
+{
+    const Probe probe = probeFor(QString());
+    if (probe != Probe::IdentityFirst)
+        return probe;
+    const bool thisRun = std::any_of(records.begin(), records.end(), [](const Record &r) { return r.counts(); });
+    return thisRun ? Probe::Withheld : Probe::Uncertain;
 }
 
 OpenedSensors::Probe OpenedSensors::probeFor(const QString &identity) const
@@ -138,7 +188,10 @@ OpenedSensors::Probe OpenedSensors::probeFor(const QString &identity) const
     };
     if (std::any_of(records.begin(), records.end(), opened))
         return identity.isEmpty() ? Probe::IdentityFirst : Probe::Withheld;
-    const bool mayBe =
-        !identity.isEmpty() && std::find(mayBeOpened.begin(), mayBeOpened.end(), identity) != mayBeOpened.end();
+    // One left open by an earlier run may be any sensor of unknown identity.
+    if (identity.isEmpty())
+        return earlierRuns.isEmpty() ? Probe::Allowed : Probe::IdentityFirst;
+    const bool mayBe = earlierRuns.contains(identity) ||
+                       std::find(mayBeOpened.begin(), mayBeOpened.end(), identity) != mayBeOpened.end();
     return mayBe ? Probe::Uncertain : Probe::Allowed;
 }

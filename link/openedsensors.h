@@ -2,6 +2,7 @@
 #define OPENEDSENSORS_H
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -31,13 +32,18 @@
 // is another converter. So a sensor sent a password here is never probed; it
 // is taken for protected and asked for its password, until it refused every
 // password sent to it or its password was removed.
+//
+// A sensor keeps power while the program is closed and started again: one
+// that may be open when a run ends (by its identity) may be open in the
+// next. It is not probed then either, and whether it has a password is not
+// known, until its password is removed through the page.
 class OpenedSensors
 {
 public:
     enum class Probe {
         Allowed,       // never opened here: the probe may go
         Withheld,      // opened here: no probe, the sensor counts as protected
-        Uncertain,     // maybe opened through a line since gone: no probe, and its state is not known
+        Uncertain,     // maybe opened through a line since gone, or in an earlier run: no probe, state not known
         IdentityFirst, // its identity is not known yet and some sensor was opened here
     };
 
@@ -55,6 +61,10 @@ public:
     // through earlier is still there as it was (serialline). Without them
     // every password goes through one line that stays.
     void setLines(std::function<QString()> now, std::function<bool(const QString &)> stillThere);
+    // The identities of the sensors that may have been open when the last
+    // run ended, and where the identities that may be open now are kept
+    // for the next run: at once, every time they change.
+    void setKept(const QStringList &earlier, std::function<void(const QStringList &)> keep);
 
     // `password` goes out to this sensor, to be entered or set: from now on
     // it counts as taken. 0 is no password and opens nothing.
@@ -76,6 +86,9 @@ public:
     // Whether the protection probe may go to the sensor of this identity;
     // empty while the page does not know it.
     Probe probeFor(const QString &identity) const;
+    // For a sensor whose identity did not come when asked (IdentityFirst):
+    // Withheld while one opened in this run may be it, else Uncertain.
+    Probe probeUnidentified() const;
 
 private:
     struct Record
@@ -100,6 +113,10 @@ private:
     bool waitsAt(const Record &r, int place) const;
     // Forgets every record of the sensor this one went to.
     void forgetLike(Record of);
+    // Every identity the probe may not go to, sorted.
+    QStringList mayBeOpenNow() const;
+    // What may be open now is kept for the next run, when it changed.
+    void keepChanges();
     // The page talks through the line of now: it is met.
     void meetLineNow();
 
@@ -112,6 +129,10 @@ private:
     // The lines the page sent a password or learnt an identity through, in
     // the order first met.
     std::vector<QString> linesMet;
+    // Sensors that may have been open when an earlier run ended.
+    QStringList earlierRuns;
+    QStringList keptLast;
+    std::function<void(const QStringList &)> keep;
     Sent lastName = 0;
     std::function<QString()> now;
     std::function<bool(const QString &)> stillThere;

@@ -324,6 +324,8 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith_data()
     QTest::newRow("an angle sensor listed before the fuel sensor") << angle << "first";
     QTest::newRow("a PLM300 listed before the fuel sensor") << plm300 << "first";
     QTest::newRow("an angle sensor between two fuel sensors") << angle << "between";
+    QTest::newRow("an angle sensor swapped for the fuel sensor of a calibration") << angle << "swapped";
+    QTest::newRow("a PLM300 swapped for the fuel sensor of a calibration") << plm300 << "swapped";
 }
 
 void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
@@ -340,6 +342,7 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
     plm300.netNum = otherNet;
     SimulatedDevice *other =
         otherKind == BaseDevice::AnswerKind::AngleSensor ? static_cast<SimulatedDevice *>(&angle) : &plm300;
+    angle.silent = plm300.silent = order == "swapped";
     SimulatedFls second;
     second.sensor() = sensor(3, SimulatedFls::kModelQF410, 45, 195, 3333, 600, 0x00, 0x06);
     WiredSession s(order == "between" ? QList<SimulatedDevice *>{} : QList<SimulatedDevice *>{other},
@@ -351,6 +354,19 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
         s.device->sensor() = sensor(fuelNet, SimulatedFls::kModelQF410, 45, 195, 1111, 300, 0x00, 0x06);
     const QString mismatch = BaseDevice::otherKindText(otherKind);
     QVERIFY(s.connect(order == "alone" ? mismatch : QString("Подключен QF410"), kShowMs));
+    if (order == "swapped") {
+        // A run begun with the fuel sensor, which the other device replaces
+        // at its number: a portion is refused, naming what answers there.
+        DialogSteps refusal({DialogSteps::accept(), DialogSteps::accept()});
+        s.ui->ButtonTarirovka->click();
+        s.ui->pushButtonAdSensorTar->click();
+        s.device->sensor().silent = true;
+        angle.silent = plm300.silent = false;
+        QTRY_COMPARE_WITH_TIMEOUT(s.page->getLabelStatusMessage()->text(), mismatch, kShowMs);
+        s.ui->pushButtonAdPortionTar->click();
+        QVERIFY(refusal.allTexts().contains(mismatch + ".\nПорция не записана"));
+        return;
+    }
 
     // The other device is named in the list and cannot be picked; the page
     // works with the fuel sensor wherever it is listed.

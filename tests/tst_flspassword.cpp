@@ -405,6 +405,19 @@ void TestFlsPassword::securityAfterEntryKeepsThePassword()
     s->ui->pushButtonDeviceFLS->click();
     QVERIFY(s->connect("Подключен QF470"));
     QVERIFY(!s->page->isPasswordEntered());
+    // The program closed and started again, the sensor powered all along: it
+    // is not probed, and whether it is protected is not known.
+    s->window = std::make_unique<Reriruvozive>();
+    s->ui = s->window->form();
+    s->page = s->window->fls();
+    QVERIFY(s->connect("Подключен QF470"));
+    {
+        DialogSteps script({DialogSteps::fillAndClick({"4321"}, "Ввести пароль")});
+        const int from = s->device->requests().size();
+        securityEntry()->trigger();
+        QCOMPARE(script.seen.value(0).texts, QStringList({kNotKnownText}));
+        QCOMPARE(s->writesSince(from), QList<quint8>({0xF8}));
+    }
     {
         DialogSteps removal({DialogSteps::fillAndClick({"4321"}, "Удалить пароль")});
         const int before = s->device->requests().size();

@@ -730,8 +730,10 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
             (f2 ? ModalScript::accept() : ModalScript::chooseFile(path))(box);
         });
         // Refused, and told in a box that names what happened.
-        if (f2 && before == "renumbered")
-            script.then("refused", ModalScript::showing("Сетевой адрес датчика изменился: 3 вместо 5"),
+        if (f2)
+            script.then("refused",
+                        ModalScript::showing(before == "renumbered" ? "Сетевой адрес датчика изменился: 3 вместо 5"
+                                                                    : "Подключите датчик\nКоманда не отправлена"),
                         ModalScript::accept());
         pressIt();
         QVERIFY2(script.finished() && script.unexpected.isEmpty(), qPrintable(script.unexpected.join(" | ")));

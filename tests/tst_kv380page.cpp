@@ -328,6 +328,12 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     QCOMPARE(page->getNetNum(), quint8(5));
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnected);
+    // Renumbered, it is still the one the page works with, at once.
+    QSignalSpy picks(combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    retype(ui->lineEdit_NetNumKV380, "6");
+    ui->ButtonWriteParamKV380->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->getNetNum(), quint8(6), kConnectMs);
+    QCOMPARE(picks.count(), 0);
     // No question went while another device's piece of the search answer was
     // still to come.
     QCOMPARE(line.requestsInsideAnswers(), 0);

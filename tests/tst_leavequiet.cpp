@@ -12,6 +12,7 @@
 #include "devices/other/n7device.h"
 #include "devices/other/plm300device.h"
 #include "dialogsteps.h"
+#include "files/programsettings.h"
 #include "link/portconnection.h"
 #include "modalcloser.h"
 #include "sharedline.h"
@@ -112,6 +113,8 @@ struct Procedure
     std::function<bool(Reriruvozive &)> toldRunning;
     // The converter's latency before every answer on the line.
     int latencyMs = 0;
+    // The user turns to the PLM300 page, not the indicator's.
+    bool toPlm300 = false;
 };
 
 // Off the device's own page (on its engineer menu, say) a second start is
@@ -693,6 +696,17 @@ void TestLeaveQuiet::leftPageGoesQuiet_data()
         p.latencyMs = latencyMs;
         return p;
     };
+    // The PLM300 page turned to, at 1, lists the base at 3: the left page's frames go elsewhere (a search is either's).
+    const auto toPlm300 = [](Procedure p) {
+        p.toPlm300 = true;
+        p.isOwnFrame = [](const QByteArray &r) {
+            return r.size() > 1 && !QByteArray("\x01\x03\xff").contains(r.at(1));
+        };
+        return p;
+    };
+    const auto switchBleSlotExtras = [](Reriruvozive &w) {
+        QTest::mouseClick(w.ble()->cardOf(2)->getSwitch(), Qt::LeftButton);
+    };
     const auto setFlsFull = [](Reriruvozive &w) { QMetaObject::invokeMethod(&w, "slotShortcutF2"); };
     const QList<Leave> ended = {HungUp, SwitchedOff, WindowClosed};
     Procedure plm300Write = once(plm300(writePlm300Settings, 300), 0xF5);
@@ -748,6 +762,8 @@ void TestLeaveQuiet::leftPageGoesQuiet_data()
         {"BLE base slot freed from its card", bleAdvert(freeBleSlot, 100, 0xEA), {}},
         // Between the sensor's name and its password.
         {"BLE base sensor connected by name", bleAdvert(connectBleSlotByName, 300, 0xEA), {SwitchedOff}},
+        // While the base's configuration is awaited; the PLM300 beside it.
+        {"BLE base extras switched on a card", toPlm300(bleAdvert(switchBleSlotExtras, 100, 0xEC)), {}},
         // Between the thresholds' frames, while the first one's outcome is awaited.
         {"wireless angle sensor settings write", wirelessAngleSensor(writeAngleThresholds, 1000), {SwitchedOff}},
 
@@ -798,7 +814,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
     if (!procedure.again)
         procedure.again = procedure.run;
 
-    const bool toPlm300 = procedure.requestStart == kIndicatorRequestStart;
+    const bool toPlm300 = procedure.requestStart == kIndicatorRequestStart || procedure.toPlm300;
     std::unique_ptr<SimulatedDevice> device = procedure.device();
     std::unique_ptr<SimulatedDevice> next;
     if (toPlm300)
@@ -810,6 +826,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
     line.latencyMs = procedure.latencyMs;
 
     qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
+    ProgramSettings::store("opened_sensors", QVariant()); // no sensor a row before left open
     Reriruvozive window;
     Ui_Deruvivuriri *ui = window.form();
     BaseDevice *page = procedure.page(window);
@@ -831,6 +848,7 @@ void TestLeaveQuiet::leftPageGoesQuiet()
         return !left || (qobject_cast<QFileDialog *>(box) && page->isSessionRunning());
     };
     QSignalSpy pageLog(page, &BaseDevice::signalWriteLog);
+    QSignalSpy nextLog(nextPage, &BaseDevice::signalWriteLog);
     const int requestsAtStart = line.requests().size();
     int requestsBefore = 0;
     int boxesBefore = 0;
@@ -964,6 +982,8 @@ void TestLeaveQuiet::leftPageGoesQuiet()
     }
     QVERIFY2(running.isEmpty(), qPrintable(running.join(", ")));
     QVERIFY2(pageLog.isEmpty(), qPrintable(pageLog.value(0).value(0).toString()));
+    // The page turned to found its device at once, beside the left one's.
+    QVERIFY(!nextLog.contains(QVariantList{QStringLiteral("Device is not responding")}));
     QStringList shown;
     for (const ModalCloser::Seen &box : qAsConst(boxes.seen))
         shown << box.texts.join(" / ");

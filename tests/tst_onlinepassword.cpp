@@ -2,6 +2,7 @@
 #include "app/reriruvozive.h"
 #include "deruvivuriri_form.h"
 #include "devices/online/qfonline.h"
+#include "files/programsettings.h"
 #include "link/frame.h"
 #include "link/portconnection.h"
 #include "shortintervals.h"
@@ -159,6 +160,7 @@ void TestOnlinePassword::init()
     device = std::make_unique<SimulatedOnline>();
     QVERIFY(device->isValid());
     qputenv(portlist::kExtraPortsVariable, device->portPath().toLocal8Bit());
+    ProgramSettings::store("opened_sensors", QVariant()); // no unit a test before left open
     window = std::make_unique<Reriruvozive>();
     ui = window->form();
     page = window->online();

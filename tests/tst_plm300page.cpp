@@ -522,6 +522,13 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
                                                                              : BaseDevice::AnswerKind::AngleSensor)});
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     QCOMPARE(page->getNetNum(), quint8(7));
+
+    // Renumbered, it is still the one the page works with, at once.
+    QSignalSpy picks(combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    type(ui->lineEdit_netNumPLM300, "9");
+    ui->ButtonWriteParamPLM300->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->getNetNum(), quint8(9), kConnectMs);
+    QCOMPARE(picks.count(), 0);
 }
 
 void TestPlm300Page::editedSettingsAreWrittenInOrderAndReadBack()

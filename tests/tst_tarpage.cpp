@@ -453,11 +453,15 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain_data()
     QTest::addColumn<int>("vanishing");
     QTest::addColumn<int>("inRun");    // the run's sensors, the first ones on the bus
     QTest::addColumn<bool>("removed"); // the vanished one leaves the run after a refusal
-    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false;
-    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false;
-    QTest::newRow("the only sensor") << 1 << 0 << 1 << false;
-    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false;
-    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true;
+    // The serial answering at its number when it is back; 0: its own.
+    QTest::addColumn<quint32>("comesBackAs");
+    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false << 0u;
+    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false << 0u;
+    QTest::newRow("the only sensor") << 1 << 0 << 1 << false << 0u;
+    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false << 0u;
+    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true << 0u;
+    QTest::newRow("sensor 2 of a pair replaced by another") << 2 << 1 << 2 << false << 88888u;
+    QTest::newRow("sensor 1 of a pair replaced by another") << 2 << 0 << 2 << false << 88888u;
 }
 
 void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
@@ -466,6 +470,7 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     QFETCH(int, vanishing);
     QFETCH(int, inRun);
     QFETCH(bool, removed);
+    QFETCH(quint32, comesBackAs);
     // Lost, a sensor is dropped after the watchdog's period and found again
     // a few polls after it answers: longer than a connection takes.
     constexpr int kLostMs = 30000;
@@ -532,16 +537,27 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     if (vanishing < inRun) {
         // Back on the line, it is read again and its new level recorded.
         device->sensor(vanishing).level += 200;
+        if (comesBackAs)
+            device->sensor(vanishing).serial = comesBackAs;
         device->sensor(vanishing).silent = false;
         for (int i = 0; i < inRun; ++i) {
             QTRY_COMPARE_WITH_TIMEOUT(window->getLevel(i), int(device->sensor(i).level), kLostMs);
-            QTRY_VERIFY_WITH_TIMEOUT(window->fls()->hasCurrentReading(i) && window->fls()->isSerialKnown(i), kLostMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->fls()->hasCurrentReading(i) && window->fls()->isSerialConfirmed(i),
+                                     kLostMs);
         }
     } else {
         // Silent out of the run: sensor 1 is read between two of its turns.
         device->sensor(0).level = 1100;
         const int asked = device->countRequests(lostNet, 0xF0);
         QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(lostNet, 0xF0) >= asked + 2, kLostMs);
+    }
+    if (comesBackAs) {
+        // Another sensor answers at its number: asked its serial, it records nothing in their run.
+        script->thenShowing("Датчики на линии не те, с которыми начата тарировка", ModalScript::accept());
+        ui->pushButtonAdPortionTar->click();
+        QVERIFY(script->finished());
+        QCOMPARE(rows(), before);
+        return;
     }
     QStringList readings;
     for (int i = 0; i < inRun; ++i)

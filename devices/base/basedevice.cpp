@@ -34,15 +34,19 @@ bool isSerialAnswer(const QByteArray &answer)
 // Two devices answering at one number each give their serial answer to the
 // one question: which of them is the page's is not known, so neither
 // counts. The same answer twice (two questions read together) is one.
-QList<QByteArray> withoutTwoIdentities(const QList<QByteArray> &answers)
+// `crossedAt` gets the numbers whose answers crossed so.
+QList<QByteArray> withoutTwoIdentities(const QList<QByteArray> &answers, QByteArray &crossedAt)
 {
     QList<int> crossed;
     for (int i = 0; i < answers.size(); ++i) {
         for (int j = i + 1; j < answers.size(); ++j) {
             const QByteArray &a = answers.at(i);
             const QByteArray &b = answers.at(j);
-            if (isSerialAnswer(a) && isSerialAnswer(b) && a.at(1) == b.at(1) && a != b)
+            if (isSerialAnswer(a) && isSerialAnswer(b) && a.at(1) == b.at(1) && a != b) {
                 crossed << i << j;
+                if (!crossedAt.contains(a.at(1)))
+                    crossedAt.append(a.at(1));
+            }
         }
     }
     QList<QByteArray> kept;
@@ -325,7 +329,12 @@ bool BaseDevice::takeAnswers(const QByteArray &chunk)
     intakeStopped = false;
     const auto split = [this](const QByteArray &bytes) { return splitChunk(bytes); };
     const auto lengths = [this](quint8 command) { return answerLengths(command); };
-    for (const QByteArray &answer : withoutTwoIdentities(cutAnswer.answersOf(chunk, split, lengths))) {
+    QByteArray crossedAt;
+    const QList<QByteArray> answers = withoutTwoIdentities(cutAnswer.answersOf(chunk, split, lengths), crossedAt);
+    // The number answered the serial question, whoever else did too.
+    for (char net : qAsConst(crossedAt))
+        serialsCrossed(quint8(net));
+    for (const QByteArray &answer : answers) {
         if (!bus::hasItsForm(answer))
             continue;
         noteAnswer(answer);

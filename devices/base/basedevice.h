@@ -60,6 +60,13 @@ public:
     void setBootloaderWatch(std::function<bool()> held, std::function<void()> answered);
     void setAnswerAwaited(std::function<std::optional<qint64>()> since);
     void setRefusalElsewhere(std::function<bool(const QString &)> tell);
+    // The sensors a password may have left open when the last run ended,
+    // and where those that may be open now are kept for the next run
+    // (OpenedSensors::setKept()).
+    void keepOpenedSensors(const QStringList &earlier, std::function<void(const QStringList &)> keep)
+    {
+        openedSensors.setKept(earlier, std::move(keep));
+    }
 
     static QString powerCycleText() { return SensorStatus::powerCycleText(); }
     static QString otherKindText(AnswerKind kind) { return SensorStatus::otherKindText(kind); }
@@ -90,7 +97,15 @@ public:
     // What the lower line says while the page's own sensor is not heard
     // (another kind answering is named there).
     QString noSensorHeardText() const { return sensorStatus.noSensorHeardText(); }
+    // Another family's device answers at `place` of the page's list (on a
+    // fixed address: as the page's device); its kind, else none.
+    std::optional<AnswerKind> otherKindAtPlace(int place) const;
     virtual void tellNoSensorHeard() { sensorStatus.tellNoSensorHeard(); }
+    // A procedure stopped for want of its sensor before a frame went:
+    // told as tellNoSensorHeard() does, or, `afterBox` the user answered,
+    // in a box that says nothing was sent (the line may have said so for a
+    // while, and the user looks where the box was).
+    void tellNotSent(bool afterBox);
 
     const Intervals &intervals() const { return session->intervals(); }
     void setIntervals(const Intervals &value); // from each timer's next start
@@ -134,6 +149,10 @@ public:
     // False, told, when another sensor listed (asked first if unheard) or
     // still looked for holds `net`; untold when the session ended meanwhile.
     bool netNumFree(Procedure &run, quint8 net, QWidget *parent = nullptr);
+    // The page's sensor is to take the number `net`: refused as netNumFree()
+    // refuses it; taken, the search after the write goes on with the sensor
+    // under `net`, or under the number it has now when it kept that one.
+    bool claimNetNum(Procedure &run, quint8 net, QWidget *parent = nullptr);
     // The user picks the number at `place` of the page's list (its
     // combo): taken while it is listed within the page's reach and no
     // procedure runs, then the page shows and asks it (listedPlaceTaken());
@@ -262,6 +281,11 @@ protected:
     virtual QString heardStatusText() const { return {}; }
     // The session ended: what the page keeps of it ends too.
     virtual void sessionEnded() {}
+    // Two devices at `net` answered one serial question in one chunk, with
+    // serials that differ: neither serial was handed to takeFrame(), yet
+    // the number answered (an advertising base names itself at every
+    // number, say).
+    virtual void serialsCrossed(quint8 net) { Q_UNUSED(net) }
 
     // --- what the base gives a page ---
     // The last search's list, each number once, and the page's place in it.

@@ -121,8 +121,9 @@ void BaseDevice::writeRefused(const QByteArray &frame)
     // same device. A step the page takes by itself (a password probe after
     // an answer, say) tells nothing: the status line says what answers.
     if (running && isProcedureRunning()) {
+        const bool afterBox = running->askedUser();
         running->end();
-        tellNoSensorHeard();
+        tellNotSent(afterBox);
     }
 }
 

@@ -317,6 +317,15 @@ std::optional<BaseDevice::AnswerKind> BaseDevice::foreignKind() const
     return kind;
 }
 
+std::optional<BaseDevice::AnswerKind> BaseDevice::otherKindAtPlace(int place) const
+{
+    if (!searchesTheBus())
+        return foreignKind();
+    if (place < 0 || place >= listed.size() || !kinds.isOther(quint8(listed.at(place))))
+        return std::nullopt;
+    return kinds.of(quint8(listed.at(place)));
+}
+
 void BaseDevice::listUnanswered()
 {
     // Looked at once a watchdog period while the list stands: a number the
@@ -411,4 +420,17 @@ bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)
     if (taken)
         showMessage(QString(), tr("Сетевой адрес %1 уже занят другим датчиком").arg(net), parent);
     return !taken;
+}
+
+bool BaseDevice::claimNetNum(Procedure &run, quint8 net, QWidget *parent)
+{
+    if (!netNumFree(run, net, parent))
+        return false;
+    // The list the write's search brings names the sensor at its new number:
+    // the page stays with it, not with the first number listed.
+    QByteArray nets(1, char(net));
+    if (const std::optional<quint8> own = ownNetNum())
+        nets.append(char(*own));
+    chooseNetNums(nets);
+    return true;
 }

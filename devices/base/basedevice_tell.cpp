@@ -51,6 +51,16 @@ bool BaseDevice::showMessage(const QString &upperText, const QString &lowerText,
     return !shownIn || session->isStill(shownIn);
 }
 
+void BaseDevice::tellNotSent(bool afterBox)
+{
+    if (!afterBox) {
+        tellNoSensorHeard();
+        return;
+    }
+    showNoSensorHeard();
+    showMessage(QString(), noSensorHeardText() + QLatin1Char('\n') + tr("Команда не отправлена"));
+}
+
 bool BaseDevice::showWrongPassword(QWidget *parent)
 {
     return showMessage(QString(), tr("Ошибка\nВведён неверный пароль\nПопробуйте другой пароль"), parent);

@@ -85,6 +85,7 @@ bool BaseDevice::Procedure::sensorStillHeard()
     const std::optional<quint8> now = owner->ownNetNum();
     if (!owner->gatesOnItsDevice() || (now == target && owner->hasOwnSensorAnswered()))
         return true;
+    const bool afterBox = asked;
     end();
     // The page found its sensor under another number meanwhile: the status
     // line says so at once, so the refusal is told where it stays until read.
@@ -95,7 +96,7 @@ bool BaseDevice::Procedure::sensorStillHeard()
                                           .arg(*target));
         return false;
     }
-    owner->tellNoSensorHeard();
+    owner->tellNotSent(afterBox);
     return false;
 }
 
@@ -124,6 +125,7 @@ int BaseDevice::Procedure::exec(QDialog &dialog)
 {
     if (began && !alive())
         return QDialog::Rejected;
+    asked = true;
     const int result = owner->execBox(dialog);
     return began && !alive() ? int(QDialog::Rejected) : result;
 }
@@ -143,6 +145,7 @@ int BaseDevice::Procedure::message(QWidget *parent, const QString &upperText, co
 {
     if (began && !alive())
         return QDialog::Rejected;
+    asked = true;
     const int result = owner->execMessage(parent, upperText, lowerText, withCancel);
     return began && !alive() ? int(QDialog::Rejected) : result;
 }

@@ -122,6 +122,9 @@ public:
     bool end();
 
     BaseDevice *page() const { return owner; }
+    // It showed the user a box or a dialog: the user's eyes are where that
+    // was, and what became of the procedure is told there.
+    bool askedUser() const { return asked; }
 
 private:
     // The project's message box, as a box of the procedure.
@@ -136,6 +139,7 @@ private:
     bool held = false;
     bool muted = false;
     bool ended = false;
+    bool asked = false;
     std::vector<std::function<void()>> told;
     int resumeCheckMs = 0;
     int resumePollMs = 0;

@@ -86,10 +86,7 @@ void FLSDevice::listedPlaceTaken(Procedure *run)
 
 bool FLSDevice::claimNetNum(Procedure &run, quint8 newNet)
 {
-    if (!netNumFree(run, newNet, dialogParent()))
-        return false;
-    chooseNetNums(QByteArray(1, char(newNet)) + char(selectedNetNum()));
-    return true;
+    return BaseDevice::claimNetNum(run, newNet, dialogParent());
 }
 
 void FLSDevice::connectDevice()
@@ -119,6 +116,7 @@ void FLSDevice::forgetSensorValues()
     configC.fill(0);
     stabilityGrades.fill(0);
     serialNumbers.fill(0);
+    forgetSerialDoubts();
     firmwareVersions.fill(0);
     cardLevelShown.fill(false);
     placeSilent.fill(false);
@@ -170,9 +168,13 @@ bool FLSDevice::askLostSerial()
     // in place of every other poll, in turn among the sensors still without
     // one: the page shows it and a calibration names its runs after it.
     // A number that never answers has no serial to lose.
+    // A sensor that fell silent or changed is asked once it answers again:
+    // it may be another one.
     QList<int> unknown;
     for (int i = 0; isFoundPlace(i); ++i) {
-        if (!serialKnown[size_t(i)] && !isSilent(quint8(foundNetNums.at(i))))
+        const size_t at = size_t(i);
+        if ((!serialKnown[at] && !isSilent(quint8(foundNetNums.at(i)))) ||
+            (serialKnown[at] && serialDoubted[at] && answeredSinceDoubt[at]))
             unknown.append(i);
     }
     // A procedure asks what it needs itself, one question at a time.
@@ -194,6 +196,8 @@ void FLSDevice::passUnansweredPoll()
     emit signalCheckIncommingData();
     if (!pollAwaited || isSearchActive())
         return;
+    // Silent for a turn, the number may answer next as another sensor.
+    doubtSerial(answerIndex);
     pollNextSensor();
 }
 
@@ -321,6 +325,7 @@ int FLSDevice::resetSettingToDefault()
     forgetList();
     lostNetNums.clear();
     serialKnown.fill(false);
+    forgetSerialDoubts();
     forgetReadings();
     sensorModels.fill(static_cast<int>(fls::Model::Unknown));
     emit copyNetNumToParent(foundNetNums);

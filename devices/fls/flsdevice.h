@@ -104,9 +104,13 @@ public:
     // The serial of the found sensor at this place has come since the last
     // search: its card holds that sensor's and no earlier one's.
     bool isSerialKnown(int sensor) const;
-    // Asks each found sensor whose serial has not come yet, the questions
-    // in the door's turns, and waits inside `run` for their answers; false
-    // when the page was left meanwhile.
+    // Its serial came since its number last fell silent or answered as
+    // another kind or model: the serial of the sensor answering there now,
+    // not of one that may have been replaced meanwhile.
+    bool isSerialConfirmed(int sensor) const;
+    // Asks each found sensor whose serial has not come, or is not confirmed,
+    // the questions in the door's turns, and waits inside `run` for their
+    // answers; false when the page was left meanwhile.
     bool askMissingSerials(Procedure &run);
     void setSensorFound(bool value) { sensorFound = value; }
     int getEmptyValue() const { return emptyValue; }
@@ -328,6 +332,9 @@ private:
     // otherwise told, and the procedure ends.
     bool pickedStillHeard(Procedure &run);
     bool askLostSerial();
+    // The serial known at `place` is no longer taken for the sensor there.
+    void doubtSerial(int place);
+    void forgetSerialDoubts();
     void handleLevelAck(quint8 command);
     void handleHorizon();
     void handlePassword(quint8 command);
@@ -479,6 +486,11 @@ private:
     std::array<qint32, kMaxSensors> stabilityGrades{};
     std::array<quint32, kMaxSensors> serialNumbers{};
     std::array<bool, kMaxSensors> serialKnown{};
+    // The serial was told before the place's number fell silent or answered
+    // as another kind or model since: another sensor may answer there now.
+    // It is asked again once the number answers (answeredSinceDoubt).
+    std::array<bool, kMaxSensors> serialDoubted{};
+    std::array<bool, kMaxSensors> answeredSinceDoubt{};
     // The picked sensor's own level has not come since the pick.
     bool pickedLevelAwaited = false;
     // The card shows its sensor's level (else that it is silent, or

@@ -119,6 +119,7 @@ void FLSDevice::takeFoundList(const QByteArray &found)
     // their own.
     sensorModels.fill(static_cast<int>(fls::Model::Unknown));
     serialKnown.fill(false);
+    forgetSerialDoubts();
     // The new list replaces the old one entirely, so the flags and the polling
     // place of the previous search must not survive it.
     sensorFound = false;
@@ -169,7 +170,7 @@ void FLSDevice::askSerialsOfFoundList()
 
 bool FLSDevice::askSerialOf(int place)
 {
-    if (!isFoundPlace(place) || serialKnown[size_t(place)])
+    if (!isFoundPlace(place) || isSerialConfirmed(place))
         return false;
     send(frame::request(quint8(foundNetNums.at(place)), bus::kSerialAndFirmwareCommand));
     return true;
@@ -183,6 +184,25 @@ bool FLSDevice::isFoundPlace(int sensor) const
 bool FLSDevice::isSerialKnown(int sensor) const
 {
     return isFoundPlace(sensor) && serialKnown[size_t(sensor)];
+}
+
+bool FLSDevice::isSerialConfirmed(int sensor) const
+{
+    return isSerialKnown(sensor) && !serialDoubted[size_t(sensor)];
+}
+
+void FLSDevice::doubtSerial(int place)
+{
+    if (!isFoundPlace(place))
+        return;
+    serialDoubted[size_t(place)] = true;
+    answeredSinceDoubt[size_t(place)] = false;
+}
+
+void FLSDevice::forgetSerialDoubts()
+{
+    serialDoubted.fill(false);
+    answeredSinceDoubt.fill(false);
 }
 
 bool FLSDevice::askMissingSerials(Procedure &run)
@@ -200,6 +220,10 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
     if (!head)
         return;
+    // Another family's device at a sensor's number: the fuel sensor that
+    // answers there next may be another than the one whose serial came.
+    if (isFoundNetNum(head->net) && isOtherKind(head->net))
+        doubtSerial(indexOfNetNum(head->net));
     // The picked sensor's serial shows only while its own kind answers
     // there: the base turned the page to its own kind before this answer.
     if (isFoundPlace(currentDeviceIndex) && head->net == quint8(foundNetNums.at(currentDeviceIndex)) &&
@@ -314,6 +338,13 @@ void FLSDevice::handleAllData(const QByteArray &frame)
 
     const int s = boundedIndex(answerIndex);
     const size_t si = size_t(s);
+    // Another model at the number is another sensor: its serial is asked.
+    if (data->model != fls::Model::Unknown) {
+        if (sensorModels[si] != static_cast<int>(fls::Model::Unknown) &&
+            sensorModels[si] != static_cast<int>(data->model))
+            doubtSerial(s);
+        answeredSinceDoubt[si] = true;
+    }
 
     modelQF410 = data->model == fls::Model::QF410;
     modelQF210 = data->model == fls::Model::QF210;
@@ -560,10 +591,17 @@ void FLSDevice::handleSerialAndFirmware(const QByteArray &frame, quint8 net)
     // this sensor.
     openedSensors.identified(net, QString::number(answer->serial));
     const size_t i = size_t(answeringSensor(net));
+    // Another sensor took the picked one's place: its settings are shown
+    // from its next answer, not the one's before it.
+    if (int(i) == currentDeviceIndex && isSerialKnown(int(i)) && serialNumbers[i] != answer->serial)
+        updateParamWidgets = true;
     serialNumbers[i] = answer->serial;
     firmwareVersions[i] = answer->firmware;
     if (isFoundNetNum(net) && i < size_t(foundNetNums.size())) {
         serialKnown[i] = true;
+        // Every family gives this answer alike: from another family's device
+        // it confirms no fuel sensor's serial.
+        serialDoubted[i] = isOtherKind(net);
         // The card names the calibration's runs: it takes the serial now,
         // not with the sensor's next readings.
         if (WidgetTar *card = cardOf(int(i))) {
@@ -627,6 +665,7 @@ void FLSDevice::showSilentCards()
             continue;
         cardLevelShown[si] = false;
         placeSilent[si] = true;
+        doubtSerial(i);
         if (WidgetTar *card = cardOf(i))
             card->showSilent(tr("Не отвечает"));
         if (i == currentDeviceIndex)
@@ -660,8 +699,9 @@ bool FLSDevice::pickedStillHeard(Procedure &run)
         return false;
     if (!isPickedSilent())
         return true;
-    tellNoSensorHeard();
+    const bool afterBox = run.askedUser();
     run.end();
+    tellNotSent(afterBox);
     return false;
 }
 

@@ -185,7 +185,8 @@ void FLSDevice::runSecurityDialog(Procedure &run, SensorProtection::State state)
 
 QString FLSDevice::pickedSensorIdentity() const
 {
-    if (!isSerialKnown(currentDeviceIndex))
+    // A serial told before the number fell silent may be another sensor's.
+    if (!isSerialConfirmed(currentDeviceIndex))
         return QString();
     return QString::number(serialNumbers[size_t(currentDeviceIndex)]);
 }
@@ -197,6 +198,8 @@ std::optional<OpenedSensors::Probe> FLSDevice::probeForPicked(Procedure &run)
         if (!askMissingSerials(run))
             return std::nullopt;
         probe = openedSensors.probeFor(pickedSensorIdentity());
+        if (probe == OpenedSensors::Probe::IdentityFirst)
+            probe = openedSensors.probeUnidentified();
     }
     return probe;
 }
@@ -215,7 +218,8 @@ void FLSDevice::checkPass()
     // a password entered now stays for the writes that follow. One whose
     // serial does not come may be such a sensor too. One that a password
     // sent through a line since gone may have opened is not known to be
-    // protected. The port may go while the dialog is open: then the page
+    // protected, nor is one that may be open still from an earlier run of
+    // the program. The port may go while the dialog is open: then the page
     // says nothing more.
     std::optional<OpenedSensors::Probe> probe = OpenedSensors::Probe::Withheld;
     if (!passwordEntered)

@@ -83,6 +83,8 @@ void QFOnline::checkPass()
         if (!run.awaitAnswer())
             return;
         probe = openedSensors.probeFor(imei);
+        if (probe == OpenedSensors::Probe::IdentityFirst)
+            probe = openedSensors.probeUnidentified();
     }
     std::optional<Outcome> said = Outcome::Refused;
     if (probe == OpenedSensors::Probe::Allowed) {

@@ -163,8 +163,9 @@ bool N7Device::answersNow(Procedure &run)
         }
     }
     emit signalWriteLog("The indicator did not answer before a write, nothing was written");
-    tellNoSensorHeard();
+    const bool afterBox = run.askedUser();
     run.end();
+    tellNotSent(afterBox);
     return false;
 }
 

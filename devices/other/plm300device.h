@@ -71,6 +71,9 @@ protected:
     void takeFrame(const QByteArray &frame) override;
     void takeSearchAnswer(const QByteArray &chunk) override;
     void watchdogRanOut() override;
+    // Its sensor answered its serial question beside another device: heard,
+    // its serial not known.
+    void serialsCrossed(quint8 net) override;
     // The sensor the page polls is the one at its place in the last
     // search's list (the base's); the combo lists them all.
     QComboBox *listCombo() const override;
@@ -86,6 +89,8 @@ protected:
 private:
     void handleData(const QByteArray &frame);
     void handleSerialAndFirmware(const QByteArray &frame);
+    // A serial answer came from the page's number: the sensor is there.
+    void serialHeard();
     void keepBusListBelowSettings();
     // A new session or a new list: the serial and firmware shown are of no
     // sensor yet.

@@ -129,6 +129,19 @@ void PLM300Device::handleSerialAndFirmware(const QByteArray &frame)
         ui->label_SerNumVal->setText(bus::serialText(serial->serial));
         ui->label_FirmwareVal->setText(bus::firmwareText(firmware));
     }
+    serialHeard();
+}
+
+void PLM300Device::serialsCrossed(quint8 net)
+{
+    if (net != writeNetNum() || isOtherKind(net))
+        return;
+    forgetSensor();
+    serialHeard();
+}
+
+void PLM300Device::serialHeard()
+{
     // Only this answer proves the sensor is there: a page hidden by a
     // silence comes back with the settings of its next data answer.
     setConnected(true);

@@ -409,6 +409,10 @@ The command was not sent</translation>
         <source>Сетевой адрес %1 не отвечает</source>
         <translation>Network address %1 does not answer</translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation>The command was not sent</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3081,6 +3085,12 @@ The calibration will be offered again at the next start</translation>
     <message>
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
         <translation>No permission to open the port. The system administrator can give access to it.</translation>
+    </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
+        <translation>%1.
+The portion was not recorded</translation>
     </message>
 </context>
 <context>

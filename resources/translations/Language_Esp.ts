@@ -409,6 +409,10 @@ El comando no se envió</translation>
         <source>Сетевой адрес %1 не отвечает</source>
         <translation>La dirección de red %1 no responde</translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation>El comando no se envió</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3085,6 +3089,12 @@ La calibración se ofrecerá de nuevo en el próximo inicio</translation>
     <message>
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
         <translation>Sin permiso para abrir el puerto. El administrador del sistema puede darle acceso.</translation>
+    </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
+        <translation>%1.
+La porción no se registró</translation>
     </message>
 </context>
 <context>

@@ -400,6 +400,10 @@
         <source>Сетевой адрес %1 не отвечает</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Команда не отправлена</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -2989,6 +2993,11 @@
     </message>
     <message>
         <source>Нет прав на доступ к порту. Доступ к нему даёт администратор системы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.
+Порция не записана</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

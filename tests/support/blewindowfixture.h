@@ -5,6 +5,7 @@
 #include "app/reriruvozive.h"
 #include "deruvivuriri_form.h"
 #include "devices/ble/bledevice.h"
+#include "files/programsettings.h"
 #include "link/portconnection.h"
 #include "modalcloser.h"
 #include "simulatedbase.h"
@@ -47,6 +48,7 @@ public:
     explicit BleWindowFixture(std::unique_ptr<SimulatedBase> other) : base(std::move(other))
     {
         qputenv(portlist::kExtraPortsVariable, base->portPath().toLocal8Bit());
+        ProgramSettings::store("opened_sensors", QVariant()); // no sensor a test before left open
         window = std::make_unique<Reriruvozive>();
         ui = window->form();
         page = window->ble();

@@ -4,6 +4,7 @@
 #include "app/reriruvozive.h"
 #include "deruvivuriri_form.h"
 #include "devices/fls/flsdevice.h"
+#include "files/programsettings.h"
 #include "link/frame.h"
 #include "link/portconnection.h"
 #include "sharedline.h"
@@ -53,6 +54,7 @@ WiredSession::WiredSession(const QList<SimulatedDevice *> &before, const QList<S
 void WiredSession::open(const QString &port)
 {
     qputenv(portlist::kExtraPortsVariable, port.toLocal8Bit());
+    ProgramSettings::store("opened_sensors", QVariant()); // no sensor a test before left open
     window = std::make_unique<Reriruvozive>();
     ui = window->form();
     page = window->fls();
