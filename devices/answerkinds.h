@@ -24,8 +24,8 @@ QList<BaseDevice::AnswerKind> families();
 QList<BaseDevice::AnswerKind> familiesOf(const QByteArray &frame);
 
 // What a page serving the families `own` takes `frame` for: Own when its
-// form is one of theirs, else the first other family that has it; Unknown
-// for a form no family has.
+// form is one of theirs, else the other family that has it (a form families
+// share names them together); Unknown for a form no family has.
 BaseDevice::AnswerKind forPage(const QByteArray &frame, const QList<BaseDevice::AnswerKind> &own);
 
 } // namespace answerkinds

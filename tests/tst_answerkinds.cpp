@@ -109,6 +109,12 @@ QList<Sample> formlessSamples()
     all << Sample{"a data answer of 26 bytes", SimulatedDevice::answerFrame(1, 0xF0, QByteArray(22, '\x05')), {}};
     all << Sample{"a serial answer", SimulatedFls::serialAnswer(SimulatedFls::Sensor()), {}};
     all << Sample{"a serial answer of 9 bytes", SimulatedDevice::answerFrame(1, 0xFC, QByteArray(5, '\x07')), {}};
+    Asked<SimulatedOnline> online;
+    QByteArray status = online.answerFor(request("3101a0"));
+    status.chop(1);
+    status.append('\x00');
+    status.append(char(SimulatedDevice::crcOf(status, status.size())));
+    all << Sample{"an online unit status a byte longer", status, {}};
     all << Sample{"fuel and angle sensors' data glued",
                   SimulatedFls::allDataAnswer(SimulatedFls::Sensor()) +
                       SimulatedKv380::dataAnswer(SimulatedKv380::Sensor()),
@@ -136,13 +142,16 @@ QList<Sample> gluedToSerial(const QList<Sample> &samples)
     return all;
 }
 
-// What a page serving `own` takes an answer of `families` for.
+// What a page serving `own` takes an answer of `families` for; the one form
+// two families share names both.
 Kind seenBy(const QList<Kind> &families, const QList<Kind> &own)
 {
     for (Kind kind : families) {
         if (own.contains(kind))
             return Kind::Own;
     }
+    if (families.size() > 1)
+        return Kind::OnlineUnitOrTagReader;
     return families.isEmpty() ? Kind::Unknown : families.first();
 }
 

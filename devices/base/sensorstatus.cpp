@@ -96,6 +96,8 @@ QString SensorStatus::kindText(AnswerKind kind)
         return tr("индикатор Н7");
     case AnswerKind::TagReader:
         return tr("считыватель меток");
+    case AnswerKind::OnlineUnitOrTagReader:
+        return tr("%1 или %2").arg(kindText(AnswerKind::OnlineUnit), kindText(AnswerKind::TagReader));
     case AnswerKind::Unknown:
     case AnswerKind::Own:
         break;

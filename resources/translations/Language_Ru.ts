@@ -400,6 +400,10 @@
         <source>Сетевой адрес %1 не отвечает</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Страница работает не более чем с %1 датчиками: сетевой адрес %2 не выбран</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3125,6 +3129,10 @@
     </message>
     <message>
         <source>считыватель меток</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
