@@ -106,7 +106,10 @@ QList<Sample> formlessSamples()
     SimulatedBase::LinkedSensor linked;
     linked.form = 33;
     all << Sample{"base data of a length its list does not know", SimulatedBase::dataFrame(linked, 0), {}};
-    all << Sample{"a data answer of 26 bytes", SimulatedDevice::answerFrame(1, 0xF0, QByteArray(22, '\x05')), {}};
+    for (int length : {21, 26, 33})
+        all << Sample{QStringLiteral("a data answer of %1 bytes").arg(length),
+                      SimulatedDevice::answerFrame(1, 0xF0, QByteArray(length - 4, '\x05')),
+                      {}};
     all << Sample{"a serial answer", SimulatedFls::serialAnswer(SimulatedFls::Sensor()), {}};
     all << Sample{"a serial answer of 9 bytes", SimulatedDevice::answerFrame(1, 0xFC, QByteArray(5, '\x07')), {}};
     Asked<SimulatedOnline> online;
