@@ -113,11 +113,8 @@ QList<Sample> formlessSamples()
     all << Sample{"a serial answer", SimulatedFls::serialAnswer(SimulatedFls::Sensor()), {}};
     all << Sample{"a serial answer of 9 bytes", SimulatedDevice::answerFrame(1, 0xFC, QByteArray(5, '\x07')), {}};
     Asked<SimulatedOnline> online;
-    QByteArray status = online.answerFor(request("3101a0"));
-    status.chop(1);
-    status.append('\x00');
-    status.append(char(SimulatedDevice::crcOf(status, status.size())));
-    all << Sample{"an online unit status a byte longer", status, {}};
+    const QByteArray status = online.answerFor(request("3101a0")).mid(3, 33);
+    all << Sample{"an online unit status a byte longer", SimulatedDevice::answerFrame(1, 0xA0, status + '\0'), {}};
     all << Sample{"fuel and angle sensors' data glued",
                   SimulatedFls::allDataAnswer(SimulatedFls::Sensor()) +
                       SimulatedKv380::dataAnswer(SimulatedKv380::Sensor()),
