@@ -39,6 +39,17 @@ const std::array<Family, 10> kTable{{
     {Kind::TagReader, wiredtag::isReaderAnswer},
 }};
 
+// Forms several families share, and what a page of none of them names.
+struct SharedForm
+{
+    QList<Kind> families;
+    Kind kind;
+};
+
+const std::array<SharedForm, 1> kShared{{
+    {{Kind::OnlineUnit, Kind::TagReader}, Kind::OnlineUnitOrTagReader},
+}};
+
 QList<Kind> formsOf(const QByteArray &frame)
 {
     QList<Kind> found;
@@ -77,7 +88,14 @@ Kind forPage(const QByteArray &frame, const QList<Kind> &own)
         if (own.contains(kind))
             return Kind::Own;
     }
-    return found.isEmpty() ? Kind::Unknown : found.first();
+    if (found.size() < 2)
+        return found.isEmpty() ? Kind::Unknown : found.first();
+    // No one of the families is named: what the form can be, or nothing.
+    for (const SharedForm &shared : kShared) {
+        if (shared.families == found)
+            return shared.kind;
+    }
+    return Kind::Unknown;
 }
 
 } // namespace answerkinds

@@ -24,8 +24,8 @@ QList<AnswerKind> families();
 QList<AnswerKind> familiesOf(const QByteArray &frame);
 
 // What a page serving the families `own` takes `frame` for: Own when its
-// form is one of theirs, else the first other family that has it; Unknown
-// for a form no family has.
+// form is one of theirs, else the other family that has it (a form families
+// share names them together); Unknown for a form no family has.
 AnswerKind forPage(const QByteArray &frame, const QList<AnswerKind> &own);
 
 } // namespace answerkinds

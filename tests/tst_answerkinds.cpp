@@ -105,9 +105,15 @@ QList<Sample> formlessSamples()
     SimulatedBase::LinkedSensor linked;
     linked.form = 33;
     all << Sample{"base data of a length its list does not know", SimulatedBase::dataFrame(linked, 0), {}};
-    all << Sample{"a data answer of 26 bytes", SimulatedDevice::answerFrame(1, 0xF0, QByteArray(22, '\x05')), {}};
+    for (int length : {21, 26, 33})
+        all << Sample{QStringLiteral("a data answer of %1 bytes").arg(length),
+                      SimulatedDevice::answerFrame(1, 0xF0, QByteArray(length - 4, '\x05')),
+                      {}};
     all << Sample{"a serial answer", SimulatedFls::serialAnswer(SimulatedFls::Sensor()), {}};
     all << Sample{"a serial answer of 9 bytes", SimulatedDevice::answerFrame(1, 0xFC, QByteArray(5, '\x07')), {}};
+    Asked<SimulatedOnline> online;
+    const QByteArray status = online.answerFor(request("3101a0")).mid(3, 33);
+    all << Sample{"an online unit status a byte longer", SimulatedDevice::answerFrame(1, 0xA0, status + '\0'), {}};
     all << Sample{"fuel and angle sensors' data glued",
                   SimulatedFls::allDataAnswer(SimulatedFls::Sensor()) +
                       SimulatedKv380::dataAnswer(SimulatedKv380::Sensor()),
@@ -203,7 +209,7 @@ void TestAnswerKinds::eachPageTakesItsOwnFamilyAndNamesTheOthers_data()
     QTest::addColumn<QList<Kind>>("seen");
     QTest::newRow("FLSDevice") << QStringList{"fuel sensor data, 29 bytes", "angle sensor data",
                                               "tag reader read answer", "a data answer of 26 bytes"}
-                               << QList<Kind>{Kind::Own, Kind::AngleSensor, Kind::OnlineUnit, Kind::Unknown};
+                               << QList<Kind>{Kind::Own, Kind::AngleSensor, Kind::OnlineUnitOrTagReader, Kind::Unknown};
     QTest::newRow("KV380Device") << QStringList{"angle sensor data", "PLM300 data", "fuel sensor table",
                                                 "a serial answer"}
                                  << QList<Kind>{Kind::Own, Kind::Plm300, Kind::FuelSensor, Kind::Unknown};

@@ -477,6 +477,7 @@ void TestFlsAnswers::answerShorterThanItsFormIsIgnoredButAlive()
 void TestFlsAnswers::serialAndFirmwareAreShown()
 {
     search(bytes({1}));
+    feed(allData({1}));
     QSignalSpy allRequests(page, &FLSDevice::signalRequestForGetAllDataFromDevice);
     feed(frame::withCrc(bytes({0x3E, 0x01, 0xFC, 0x39, 0x30, 0x00, 0x00, 0xD1, 0x00})));
     QCOMPARE(ui->label_SerNumVal->text(), QString("12345"));
@@ -495,6 +496,7 @@ void TestFlsAnswers::serialAndFirmwareAreShown()
 void TestFlsAnswers::negativeSerialIsShownSigned()
 {
     search(bytes({1}));
+    feed(allData({1}));
     feed(serialAnswer(1, 0x80000010u, 100));
     QCOMPARE(ui->label_SerNumVal->text(), QString("-2147483632"));
 }
@@ -518,17 +520,19 @@ void TestFlsAnswers::noSerialShownButTheSensorsOwn()
 {
     QFETCH(QList<QByteArray>, chunks);
     search(bytes({1}));
-    for (const QByteArray &chunk : chunks)
-        feed(chunk);
-    // None shown: nothing, or the page's mark of a value not read.
+    // None shown at any time: nothing, or the page's mark of a value not read.
     const QStringList none{QString(), QStringLiteral("--")};
-    QVERIFY2(none.contains(ui->label_SerNumVal->text()), qPrintable(ui->label_SerNumVal->text()));
-    QVERIFY2(none.contains(ui->label_FirmwareVal->text()), qPrintable(ui->label_FirmwareVal->text()));
+    for (const QByteArray &chunk : chunks) {
+        feed(chunk);
+        QVERIFY2(none.contains(ui->label_SerNumVal->text()), qPrintable(ui->label_SerNumVal->text()));
+        QVERIFY2(none.contains(ui->label_FirmwareVal->text()), qPrintable(ui->label_FirmwareVal->text()));
+    }
 }
 
 void TestFlsAnswers::serialOfAnotherFoundSensorIsStoredUnderItsIndex()
 {
     search(bytes({1, 2}));
+    feed(allData({1}) + allData({2}));
     // Sensor 1 is polled and selected; sensor 2 answers a directed request.
     feed(serialAnswer(2, 777, 300));
     QCOMPARE(page->getLastAnswer(), 0xFC);
@@ -840,9 +844,13 @@ void TestFlsAnswers::droppedAndUnknownFormsAreNotShown()
     dropped.modelByte = 0x1F;
     dropped.level = 800;
     feed(allData(dropped));
-    QCOMPARE(shownValues(), before);
-    QVERIFY(!page->isQF210() && !page->isQF410() && !page->isGenericFLS());
+    // Another family's form (a base answering for a wireless sensor): the
+    // page shows nothing of it, nor its sensor's reading beside it.
+    QVERIFY(!shownValues().contains("800"));
+    QCOMPARE(ui->label_UrovenDUT->text(), QString("--"));
     QCOMPARE(queue.count(), 0); // polling does not move either
+    feed(allData({1}));
+    queue.clear();
 
     Reading unknown = dropped;
     unknown.length = 26;

@@ -316,7 +316,8 @@ int pollsTo(const SimulatedDevice &line, quint8 net)
 void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("order"); // "alone", "first" (before the fuel sensor), "between" (two fuel sensors)
+    QTest::addColumn<QString>(
+        "order"); // "alone", "first", "between" (two fuel sensors), "three first", "first late", "swapped"
     const int angle = int(BaseDevice::AnswerKind::AngleSensor);
     const int plm300 = int(BaseDevice::AnswerKind::Plm300);
     QTest::newRow("an angle sensor alone") << angle << "alone";
@@ -326,6 +327,8 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith_data()
     QTest::newRow("an angle sensor between two fuel sensors") << angle << "between";
     QTest::newRow("an angle sensor swapped for the fuel sensor of a calibration") << angle << "swapped";
     QTest::newRow("a PLM300 swapped for the fuel sensor of a calibration") << plm300 << "swapped";
+    QTest::newRow("three angle sensors before two fuel sensors") << angle << "three first";
+    QTest::newRow("an angle sensor before a late fuel sensor") << angle << "first late";
 }
 
 void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
@@ -334,26 +337,38 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
     QFETCH(QString, order);
     cleanup();
     const auto otherKind = BaseDevice::AnswerKind(kind);
+    const bool three = order.startsWith("three");
     const quint8 otherNet = order == "between" ? 2 : 1;
-    const quint8 fuelNet = order == "first" ? 2 : 1;
+    const quint8 fuelNet = three ? 5 : order.startsWith("first") ? 2 : 1;
+    const quint8 secondNet = three ? 6 : 3;
     SimulatedKv380 angle;
     angle.sensor().netNum = otherNet;
+    for (quint8 net = 2; three && net <= 3; ++net) {
+        angle.sensors.append(angle.sensor());
+        angle.sensors.last().netNum = net;
+    }
     SimulatedPlm300 plm300;
     plm300.netNum = otherNet;
     SimulatedDevice *other =
         otherKind == BaseDevice::AnswerKind::AngleSensor ? static_cast<SimulatedDevice *>(&angle) : &plm300;
     angle.silent = plm300.silent = order == "swapped";
     SimulatedFls second;
-    second.sensor() = sensor(3, SimulatedFls::kModelQF410, 45, 195, 3333, 600, 0x00, 0x06);
+    second.sensor() = sensor(secondNet, SimulatedFls::kModelQF410, 45, 195, 3333, 600, 0x00, 0x06);
+    const bool two = order == "between" || three;
     WiredSession s(order == "between" ? QList<SimulatedDevice *>{} : QList<SimulatedDevice *>{other},
-                   order == "between" ? QList<SimulatedDevice *>{other, &second} : QList<SimulatedDevice *>{});
+                   order == "between" ? QList<SimulatedDevice *>{other, &second}
+                   : three            ? QList<SimulatedDevice *>{&second}
+                                      : QList<SimulatedDevice *>{});
     QVERIFY(s.isValid());
     if (order == "alone")
         s.device->sensors.clear();
     else
         s.device->sensor() = sensor(fuelNet, SimulatedFls::kModelQF410, 45, 195, 1111, 300, 0x00, 0x06);
+    if (order.endsWith("late"))
+        s.device->unansweredCommands = {0xF0, 0xFC};
     const QString mismatch = BaseDevice::otherKindText(otherKind);
-    QVERIFY(s.connect(order == "alone" ? mismatch : QString("Подключен QF410"), kShowMs));
+    QVERIFY(s.connect(order == "alone" || order.endsWith("late") ? mismatch : QString("Подключен QF410"), kShowMs));
+    QComboBox *combo = s.ui->comboBox_NetNumDUT;
     if (order == "swapped") {
         // A run begun with the fuel sensor, which the other device replaces
         // at its number: a portion is refused, naming what answers there.
@@ -367,16 +382,23 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
         QVERIFY(refusal.allTexts().contains(mismatch + ".\nПорция не записана"));
         return;
     }
+    // A sensor late to answer is named silent, then found once it answers.
+    if (order.endsWith("late")) {
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), QString("2 (не отвечает)"), kShowMs);
+        s.device->unansweredCommands.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(s.page->getLabelStatusMessage()->text(), QString("Подключен QF410"), kShowMs);
+    }
 
     // The other device is named in the list and cannot be picked; the page
     // works with the fuel sensor wherever it is listed.
-    const int listed = order == "alone" ? 1 : order == "first" ? 2 : 3;
+    const int listed = order == "alone" ? 1 : three ? 5 : order == "between" ? 3 : 2;
     const int otherPlace = order == "between" ? 1 : 0;
-    QComboBox *combo = s.ui->comboBox_NetNumDUT;
     QTRY_COMPARE_WITH_TIMEOUT(combo->count(), listed, kShowMs);
     const QString named = QString::number(otherNet) + " (" + mismatch.section(": ", 1) + ")";
     QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(otherPlace), named, kShowMs);
     QVERIFY(!qobject_cast<QStandardItemModel *>(combo->model())->item(otherPlace)->isEnabled());
+    if (three) // the page took whichever fuel sensor answered first: the user picks the first listed
+        emit combo->activated(3);
     if (order != "alone") {
         QTRY_COMPARE_WITH_TIMEOUT(s.ui->lineEditNetNumDUT->text(), QString::number(fuelNet), kShowMs);
         QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("300"), kShowMs);
@@ -385,13 +407,13 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
         combo->setCurrentIndex(otherPlace);
         emit combo->activated(otherPlace);
         QCOMPARE(refusal.allTexts(), QStringList{mismatch});
-        QCOMPARE(combo->currentIndex(), order == "first" ? 1 : 0);
+        QCOMPARE(combo->currentIndex(), three ? 3 : order.startsWith("first") ? 1 : 0);
         QCOMPARE(s.page->getSelectedNetNum(), fuelNet);
     }
-    if (order == "between") {
+    if (two) {
         // The other fuel sensor is the user's to pick.
-        combo->setCurrentIndex(2);
-        emit combo->activated(2);
+        combo->setCurrentIndex(listed - 1);
+        emit combo->activated(listed - 1);
         QTRY_COMPARE_WITH_TIMEOUT(s.ui->label_UrovenDUT->text(), QString("600"), kShowMs);
         QCOMPARE(s.ui->label_SerNumVal->text(), QString("3333"));
         QCOMPARE(s.page->getLabelStatusMessage()->text(), QString("Подключен QF410"));
@@ -399,8 +421,10 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
 
     // F2 and the factory settings: to the picked fuel sensor, or refused
     // before any question where none is listed.
-    const quint8 picked = order == "between" ? 3 : fuelNet;
+    const quint8 picked = two ? secondNet : fuelNet;
+    const quint8 polled = order == "alone" ? otherNet : picked;
     const int from = s.line().requests().size();
+    const int otherPolls = pollsTo(s.line(), otherNet);
     QVERIFY(s.activate());
     {
         DialogSteps script({DialogSteps::accept(), DialogSteps::accept()});
@@ -415,14 +439,16 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
         s.serviceEntry("setfactory")->trigger();
         QCOMPARE(script.allTexts().contains("Будут загружены заводские установки"), order != "alone");
     }
-    const int polls = pollsTo(s.line(), otherNet);
-    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), otherNet) >= polls + 2, kShowMs);
+    const int polls = pollsTo(s.line(), polled);
+    QTRY_VERIFY_WITH_TIMEOUT(pollsTo(s.line(), polled) >= polls + 2, kShowMs);
     QCOMPARE(writesTo(s.line(), otherNet), QList<quint8>());
     QCOMPARE(s.page->getLabelStatusMessage()->text(), order == "alone" ? mismatch : QString("Подключен QF410"));
     if (order == "alone")
         QCOMPARE(s.writesSince(0), QList<quint8>());
     else
         QCOMPARE(writesTo(s.line(), picked, from), QList<quint8>({0xF5}));
+    // Another kind's device is asked no more, unless the page has none else to ask.
+    QCOMPARE(pollsTo(s.line(), otherNet) == otherPolls, order != "alone");
 }
 
 void TestFlsBus::aPickedSensorFallenSilentIsToldAndSentNothing()

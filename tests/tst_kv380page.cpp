@@ -268,6 +268,8 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds_data()
     QTest::newRow("a bus of three") << "fuel plm300" << 0;
     QTest::newRow("answers in pieces 40 ms apart") << "fuel" << 40;
     QTest::newRow("answers in pieces 150 ms apart") << "fuel plm300" << 150;
+    QTest::newRow("a fuel sensor listed first, the angle sensor late") << "fuel late" << 0;
+    QTest::newRow("another angle sensor listed first, falling silent") << "angle silent" << 0;
 }
 
 void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
@@ -281,8 +283,14 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     SimulatedKv380 angle;
     angle.sensor().netNum = 5;
     angle.sensor().serial = 380555;
+    SimulatedKv380 firstAngle;
+    firstAngle.sensor().netNum = 3;
     QList<SimulatedDevice *> members;
     QStringList named; // what the number combo says, in list order
+    if (before.contains("angle")) {
+        members << &firstAngle;
+        named << "3 (не отвечает)";
+    }
     if (before.contains("fuel")) {
         members << &fuel;
         named << "1 (датчик уровня топлива)";
@@ -296,6 +304,8 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     SharedLine line(members);
     QVERIFY(line.isValid());
     line.searchPieceMs = pieceMs;
+    if (before.contains("late"))
+        angle.unansweredCommands = {0xF0, 0xFC};
     qputenv(portlist::kExtraPortsVariable, line.portPath().toLocal8Bit());
     window = std::make_unique<Reriruvozive>();
     // The window and its port go before the line they use.
@@ -306,12 +316,21 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     ui->comboBox_SerialPort->setCurrentText(line.portPath());
     ui->pushButtonKV380->click();
     QVERIFY(window->port()->getSerialPort()->isOpen());
+    QComboBox *combo = ui->comboBox_NetNumKV380;
+    // A sensor named silent is found once it answers; one that fell silent is left for one that answers.
+    if (before.contains("late")) {
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), QString("5 (не отвечает)"), kConnectMs);
+        angle.unansweredCommands.clear();
+    } else if (before.contains("silent")) {
+        waitConnected();
+        QCOMPARE(ui->lineEdit_NetNumKV380->text(), QString("3"));
+        firstAngle.sensor().silent = true;
+    }
 
     // The page lists every device and works with the angle sensor.
+    QTRY_COMPARE_WITH_TIMEOUT(ui->lineEdit_NetNumKV380->text(), QString("5"), kConnectMs + kWatchdogMs);
     waitConnected();
-    QCOMPARE(ui->lineEdit_NetNumKV380->text(), QString("5"));
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("380555"), kConnectMs);
-    QComboBox *combo = ui->comboBox_NetNumKV380;
     QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     // Only the page's own sensor, listed last, can be picked.
@@ -323,8 +342,10 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     emit combo->activated(0);
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen.at(0).join(' '),
-             BaseDevice::otherKindText(before.startsWith("fuel") ? BaseDevice::AnswerKind::FuelSensor
-                                                                 : BaseDevice::AnswerKind::Plm300));
+             before.startsWith("angle")
+                 ? QString("Сетевой адрес 3 не отвечает")
+                 : BaseDevice::otherKindText(before.startsWith("fuel") ? BaseDevice::AnswerKind::FuelSensor
+                                                                       : BaseDevice::AnswerKind::Plm300));
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     QCOMPARE(page->getNetNum(), quint8(5));
     QCOMPARE(page->getLabelStatusMessage()->text(), kConnected);

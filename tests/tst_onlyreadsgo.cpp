@@ -646,15 +646,22 @@ void awaitTheSwap(Reriruvozive &window, SwappedLine &line, const Line &on, const
         return nullptr;
     };
     QVERIFY(QTest::qWaitFor([&] { return inUse() && inUse()->hasOwnSensorAnswered(); }, kHearMs));
-    line.swap();
     const bool named = on.kind != Silent && on.kind != Indicator;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            const QLabel *status = inUse()->getLabelStatusMessage();
-            return named ? otherKindTold(window, dialogs)
-                         : !status->isHidden() && status->text() == QStringLiteral("Подключите датчик");
-        },
-        kHearMs));
+    // Another kind's device there, back (the page takes its own again and
+    // says nothing of the other), and there again.
+    for (int swaps = 1; swaps <= (on.kind == Silent ? 1 : 3); ++swaps) {
+        line.swap();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QLabel *status = inUse()->getLabelStatusMessage();
+                if (swaps == 2)
+                    return inUse()->hasOwnSensorAnswered() && !otherKindTold(window, dialogs);
+                return !inUse()->hasOwnSensorAnswered() &&
+                       (named ? otherKindTold(window, dialogs)
+                              : !status->isHidden() && status->text() == QStringLiteral("Подключите датчик"));
+            },
+            kHearMs));
+    }
     QVERIFY(walk.settle());
     walk.startHere();
 }

@@ -469,6 +469,8 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds_data()
     QTest::newRow("a fuel sensor listed first") << "fuel";
     QTest::newRow("an angle sensor listed first") << "angle";
     QTest::newRow("a bus of three") << "fuel angle";
+    QTest::newRow("a fuel sensor listed first, the PLM300 late") << "fuel late";
+    QTest::newRow("another PLM300 listed first, falling silent") << "plm300 silent";
 }
 
 void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
@@ -478,8 +480,14 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     SimulatedKv380 angle;
     angle.sensor().netNum = 3;
     device->netNum = 7;
+    SimulatedPlm300 first;
+    first.netNum = 4;
     QList<SimulatedDevice *> members;
     QStringList named; // what the number combo says, in list order
+    if (before.contains("plm300")) {
+        members << &first;
+        named << "4 (не отвечает)";
+    }
     if (before.contains("fuel")) {
         members << &fuel;
         named << "1 (датчик уровня топлива)";
@@ -499,15 +507,26 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     ui = window->form();
     page = window->plm300();
     shortintervals::apply(page);
+    if (before.contains("late"))
+        device->unansweredCommands = {0xF0, 0xFC};
     ui->comboBox_SerialPort->setCurrentText(line.portPath());
     ui->pushButtonPLM300->click();
     QVERIFY(window->port()->getSerialPort()->isOpen());
+    QComboBox *combo = ui->comboBox_netNumPLM300;
+    // A sensor named silent is found once it answers; one that fell silent is left for one that answers.
+    if (before.contains("late")) {
+        QTRY_COMPARE_WITH_TIMEOUT(combo->itemText(1), QString("7 (не отвечает)"), kConnectMs);
+        device->unansweredCommands.clear();
+    } else if (before.contains("silent")) {
+        QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
+        QCOMPARE(ui->lineEdit_netNumPLM300->text(), QString("4"));
+        first.silent = true;
+    }
 
     // The page lists every device and works with the PLM300.
+    QTRY_COMPARE_WITH_TIMEOUT(ui->lineEdit_netNumPLM300->text(), QString("7"), kConnectMs + kWatchdogMs);
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
     QTRY_COMPARE_WITH_TIMEOUT(ui->label_SerNumVal->text(), QString("300123"), kConnectMs);
-    QCOMPARE(ui->lineEdit_netNumPLM300->text(), QString("7"));
-    QComboBox *combo = ui->comboBox_netNumPLM300;
     QTRY_COMPARE_WITH_TIMEOUT(comboitems::texts(combo), named, kConnectMs);
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     // Only the page's own sensor, listed last, can be picked.
@@ -517,8 +536,10 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     DialogDriver driver;
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QCOMPARE(driver.texts(),
-             QStringList{BaseDevice::otherKindText(before.startsWith("fuel") ? BaseDevice::AnswerKind::FuelSensor
+    QCOMPARE(driver.texts(), QStringList{before.startsWith("plm300")
+                                             ? QString("Сетевой адрес 4 не отвечает")
+                                             : BaseDevice::otherKindText(before.startsWith("fuel")
+                                                                             ? BaseDevice::AnswerKind::FuelSensor
                                                                              : BaseDevice::AnswerKind::AngleSensor)});
     QCOMPARE(combo->currentIndex(), named.size() - 1);
     QCOMPARE(page->getNetNum(), quint8(7));

@@ -56,6 +56,13 @@ void KV380Device::takeFrame(const QByteArray &frame)
     // shown, its serial and firmware included.
     if (isOtherKind(writeNetNum())) {
         forgetSensor();
+        // Nor what the page showed of the sensor before: its next answer as
+        // the page's kind shows the page again.
+        if (shown) {
+            showUI(false);
+            setSyncSwitchesWithDevice(true);
+            showNoSensorHeard();
+        }
         return;
     }
     switch (head->command) {

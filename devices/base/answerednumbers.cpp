@@ -12,6 +12,8 @@ AnsweredNumbers::AnsweredNumbers(int answerWay, QObject *parent)
 void AnsweredNumbers::clear()
 {
     answeredNetNums.clear();
+    lastAnswer.clear();
+    fallen.clear();
     askedNetNums.clear();
     asks.clear();
     silentAsk.clear();
@@ -37,6 +39,8 @@ void AnsweredNumbers::judgeUnanswered()
 
 bool AnsweredNumbers::isSilent(char net) const
 {
+    if (fallen.contains(net) && lastAnswer.value(net) <= fallen.value(net))
+        return true;
     if (answeredNetNums.contains(net))
         return false;
     return judgedSilent.contains(net) ||
@@ -59,6 +63,12 @@ void AnsweredNumbers::answered(char net)
 {
     if (!answeredNetNums.contains(net))
         answeredNetNums.append(net);
+    lastAnswer.insert(net, ++answers);
+}
+
+bool AnsweredNumbers::answeredAfter(char net, char than) const
+{
+    return lastAnswer.value(net) > lastAnswer.value(than);
 }
 
 bool AnsweredNumbers::haveAskedAnswered(const QByteArray &polled) const

@@ -41,6 +41,11 @@ public:
     bool hasAnswered(char net) const { return answeredNetNums.contains(net); }
     // `net` answered a framed request.
     void answered(char net);
+    // `net` answered since the list, later than `than` last did.
+    bool answeredAfter(char net, char than) const;
+    // `net` answered before and is judged silent now (the watchdog's
+    // verdict on the page's own device): silent until it answers again.
+    void fellSilent(char net) { fallen.insert(net, answers); }
     // Some number answered since the list was taken.
     bool anyAnswered() const { return !answeredNetNums.isEmpty(); }
     // A question went to `net` now.
@@ -48,9 +53,10 @@ public:
     // The list's watch came due: every number asked since the list was
     // taken that never answered is silent from now on.
     void judgeUnanswered();
-    // `net` never answered since the list was taken, and either the watch
-    // judged it or it was asked kSilentAsks times and that question's
-    // answer had its way; questions after it change nothing.
+    // `net` fell silent and has not answered since; or it never answered
+    // since the list was taken, and either the watch judged it or it was
+    // asked kSilentAsks times and that question's answer had its way;
+    // questions after it change nothing.
     bool isSilent(char net) const;
     // Every number of `polled`, and every one asked (nextUnheard()),
     // answered.
@@ -65,6 +71,9 @@ signals:
 
 private:
     QByteArray answeredNetNums;
+    QHash<char, quint64> lastAnswer; // each number's latest answer, in the order they came
+    quint64 answers = 0;
+    QHash<char, quint64> fallen; // the answers heard when the number fell silent
     QByteArray askedNetNums;
     QHash<char, int> asks;         // questions each number was sent since the list
     QHash<char, qint64> silentAsk; // when the kSilentAsks-th of them went (clock)

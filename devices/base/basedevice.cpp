@@ -110,6 +110,9 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
         // Until it answers again as the page's kind, the page has no device
         // to send a write, procedure or download to.
         ownSilent = true;
+        // The list names it silent too, until it answers again.
+        if (const std::optional<quint8> own = ownNetNum(); own && searchesTheBus() && numbers->hasAnswered(char(*own)))
+            numbers->fellSilent(char(*own));
         watchdogRanOut();
     });
     connect(numbers, &AnsweredNumbers::watchDue, this, &BaseDevice::listUnanswered);
@@ -183,8 +186,9 @@ void BaseDevice::connectDevice()
     protection.set(SensorProtection::State::NotKnown);
     deviceConnected = false;
     // The line may reach other devices now: its numbers are listed anew.
-    listed.clear();
+    forgetList();
     ownSilent = false;
+    turnsSinceSilentAsk = 0;
     numbers->clear();
     kinds.clear();
     bootloader.newSession();
@@ -235,8 +239,10 @@ void BaseDevice::pollTurn()
     if (own && isSilent(*own))
         checkIncommingData();
     followListed();
-    if (!search->active())
-        pollTick();
+    if (search->active())
+        return;
+    pollTick();
+    askSilentAgain();
 }
 
 void BaseDevice::stampReading(int place)

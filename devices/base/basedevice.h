@@ -156,8 +156,9 @@ public:
     // The user picks the number at `place` of the page's list (its
     // combo): taken while it is listed within the page's reach and no
     // procedure runs, then the page shows and asks it (listedPlaceTaken());
-    // a number of another kind, or one that never answers, is refused and
-    // told; the combo shows the number the page still works with.
+    // a number of another kind, one that never answers, or a sensor beyond
+    // the page's reach is refused and told; the combo shows the number the
+    // page still works with.
     void pickListed(int place);
 
     // --- what the main window asks of the active page ---
@@ -239,8 +240,12 @@ protected:
     virtual void forgetLastAnswer() {}
     // The numbers an earlier search found and the page still asks for.
     virtual QByteArray stillProbedNetNums() const { return {}; }
-    // How many of the list's first numbers the page may work with.
+    // How many listed sensors the page may work with (reachedNetNums()).
     virtual int listReach() const { return std::numeric_limits<int>::max(); }
+    // The numbers within the page's reach changed while the list stands
+    // (what a number answered put it in or out, sensors joined): the page
+    // follows them. A page that takes a new list follows it itself.
+    virtual void reachChanged() {}
     // The page's combo of listed numbers, which the base fills and names.
     virtual QComboBox *listCombo() const { return nullptr; }
     // Sensors that joined the bus were listed after the others, from `from`
@@ -293,6 +298,11 @@ protected:
     // number of its own kind, one that answered before one that never did,
     // and names the others in its combo (basedevice_search.cpp).
     const QByteArray &listedNetNums() const { return listed; }
+    // The listed numbers the page may work with: the first listReach() of
+    // those not known as another kind, in list order. A number that shows
+    // another kind leaves them, and one that shows the page's kind again
+    // comes back.
+    QByteArray reachedNetNums() const;
     const int &ownListPlace() const { return place; }
     // The numbers the user chose the page's sensor by, the likeliest first
     // (a write's new number, then its old one); kept while the page is off.
@@ -303,7 +313,11 @@ protected:
     // else with the first (the choice is then forgotten); its combo shows
     // the list.
     void takeList(const QByteArray &found);
-    void forgetList() { listed.clear(); }
+    void forgetList()
+    {
+        listed.clear();
+        reached.clear();
+    }
     // The numbers a search answer named, as the page's protocol decoded
     // them, become the list (takeList()), all of them shown as joined
     // (listedJoined(0)), and the page's place is taken; false when the
@@ -312,8 +326,9 @@ protected:
     // The list shown by a page on its own list label: its numbers in
     // `label` ("5,7,9"), the check period `oneMs` for one number and a
     // longer one for several, whose answers take longer to come in, and
-    // the window's copy of the list.
-    void showListIn(QLabel *label, int oneMs);
+    // the window's copy of the list (`copied`, when the page polls fewer).
+    void showListIn(QLabel *label, int oneMs) { showListIn(label, oneMs, listed); }
+    void showListIn(QLabel *label, int oneMs, const QByteArray &copied);
     // The page's settings fields, each with its mark: typing in one shows
     // its mark with the picture of an edit not written yet, and runs
     // `edited` with the field's place in the list.
@@ -418,7 +433,10 @@ private:
     bool lineLent = false;
     std::function<void()> lentTell;
     QByteArray listed;
+    QByteArray reached; // reachedNetNums() as the page last followed it
     int place = 0;
+    int turnsSinceSilentAsk = 0;
+    int silentAsked = 0; // which silent number is asked next
     QByteArray chosen;
     std::function<void()> dropInput;
     // The ticket of the last frame the page handed its door.
@@ -442,9 +460,15 @@ private:
     std::optional<AnswerKind> foreignKind() const;
     // The watch over the list is due: a number the page asks never answered.
     void listUnanswered();
-    // Now and then while the list stands, has room and the page's own
-    // device answers: one search request in its turn, whose answer adds the
-    // numbers not listed yet to the list's end (takeLookAround()).
+    // Now and then at a poll turn while the page's own device does not
+    // answer: a listed number named silent, or one of the page's kind that
+    // answered before, is asked again beside the poll, so that a sensor that
+    // starts answering (or answers again) is found.
+    void askSilentAgain();
+    // Now and then while the list stands, has room or names a number
+    // silent, and the page's own device answers: one search request in its
+    // turn, whose answer adds the numbers not listed yet to the list's end
+    // and has a silent one it names asked again (takeLookAround()).
     void lookAround();
     void askLookAround();
     void takeLookAround(const QByteArray &answer);
@@ -454,6 +478,7 @@ private:
     // showed, and a page whose number showed another kind, or never
     // answered, takes the first number of its own kind that answered.
     void followListed();
+    void followReach();
     void nameListed();
     void showListPlace();
     void takeListedPlace(int at);

@@ -55,15 +55,19 @@ void BaseDevice::takeList(const QByteArray &found)
 {
     stopSearchDevices();
     listed = found;
+    // Whatever fell silent before is judged anew by what the list's
+    // numbers answer.
+    ownSilent = false;
     // The numbers listed have a watchdog period to answer, as the list's
     // watch gives them: the answer's pieces and the questions the list
     // brings (serials unanswered hold the line) took part of the last one.
     if (watchdogTimer()->isActive())
         resetTimerDeviceConnected();
-    const QByteArray reach = listed.left(listReach());
+    // The page that takes a list follows it: its reach is that list's.
+    reached = reachedNetNums();
     for (char net : qAsConst(chosen)) {
-        if (reach.contains(net)) {
-            place = reach.indexOf(net);
+        if (reached.contains(net)) {
+            place = listed.indexOf(net);
             showList();
             return;
         }
@@ -76,9 +80,35 @@ void BaseDevice::takeList(const QByteArray &found)
     showList();
 }
 
+QByteArray BaseDevice::reachedNetNums() const
+{
+    QByteArray reach;
+    for (char net : listed) {
+        if (reach.size() >= listReach())
+            break;
+        if (!isOtherKind(quint8(net)))
+            reach.append(net);
+    }
+    return reach;
+}
+
+void BaseDevice::followReach()
+{
+    const QByteArray now = reachedNetNums();
+    if (now == reached)
+        return;
+    reached = now;
+    reachChanged();
+}
+
 void BaseDevice::setListPlace(int at)
 {
+    const std::optional<quint8> before = ownNetNum();
     place = at;
+    // Another number is judged by its own answers, not by the silence of
+    // the one before.
+    if (ownNetNum() != before)
+        ownSilent = false;
     if (at >= 0 && at < listed.size())
         chosen = QByteArray(1, listed.at(at));
 }
@@ -130,25 +160,29 @@ void BaseDevice::nameListed()
             text += QStringLiteral(" (") + name + QLatin1Char(')');
         if (combo->itemText(i) != text)
             combo->setItemText(i, text);
+        // Picked only once it answered as the page's kind.
         if (items && items->item(i))
-            items->item(i)->setEnabled(name.isEmpty());
+            items->item(i)->setEnabled(name.isEmpty() && isOwnKind(net) && numbers->hasAnswered(char(net)));
     }
 }
 
 void BaseDevice::followListed()
 {
+    followReach();
     nameListed();
     // A procedure keeps the sensor it began with; the page turns once it is
     // over. The kinds heard stand for the list they were heard in.
     const std::optional<quint8> own = ownNetNum();
     if (!session->running() || search->active() || isProcedureRunning() || !own ||
-        !(isOtherKind(*own) || isSilent(*own)))
+        !(isOtherKind(*own) || isSilent(*own) || ownSilent))
         return;
-    const int reach = qMin(int(listed.size()), listReach());
-    for (int i = 0; i < reach; ++i) {
-        const quint8 net = quint8(listed.at(i));
-        if (isOwnKind(net) && numbers->hasAnswered(char(net))) {
-            takeListedPlace(i);
+    // A sensor of the page's kind that fell silent is left for one that
+    // answered after it last did: one that answers now.
+    const bool fellSilent = isOwnKind(*own) && numbers->hasAnswered(char(*own));
+    for (char net : reachedNetNums()) {
+        if (quint8(net) != *own && isOwnKind(quint8(net)) && numbers->hasAnswered(net) &&
+            (!fellSilent || numbers->answeredAfter(net, char(*own)))) {
+            takeListedPlace(listed.indexOf(net));
             return;
         }
     }
@@ -176,11 +210,20 @@ void BaseDevice::pickListed(int at)
                     over);
         return;
     }
+    // The page works with as many sensors as it reaches, those listed first.
+    if (isListed && !reachedNetNums().contains(char(net))) {
+        showListPlace();
+        showMessage(
+            QString(),
+            tr("Страница работает не более чем с %1 датчиками: сетевой адрес %2 не выбран").arg(listReach()).arg(net),
+            over);
+        return;
+    }
     // A pick during a procedure would send its remaining frames to another
     // sensor than its first ones. It only reads: a sensor may be picked
     // while the one the page works with has not answered.
     Procedure run(this, Procedure::Kind::Reads);
-    if (!run || !isListed || at >= listReach()) {
+    if (!run || !isListed) {
         showListPlace();
         return;
     }
@@ -277,7 +320,7 @@ bool BaseDevice::takeFoundList(const std::optional<QByteArray> &found)
     return true;
 }
 
-void BaseDevice::showListIn(QLabel *label, int oneMs)
+void BaseDevice::showListIn(QLabel *label, int oneMs, const QByteArray &copied)
 {
     QStringList numbers;
     for (char net : qAsConst(listed))
@@ -285,7 +328,7 @@ void BaseDevice::showListIn(QLabel *label, int oneMs)
     if (label)
         label->setText(numbers.join(QLatin1Char(',')));
     setCheckInterval(listed.size() > 1 ? kCheckSeveralNumbersMs : oneMs);
-    emit copyNetNumToParent(listed);
+    emit copyNetNumToParent(copied);
 }
 
 BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const
@@ -360,7 +403,11 @@ void BaseDevice::lookAround()
     // A sensor that joins the bus answers no question of the page until it
     // is listed. Looked for beside the page's own device only: a page that
     // does not hear it searches anew anyway (listUnanswered()).
-    if (!searchesTheBus() || !mayLookAround() || look->active() || listed.isEmpty() || listed.size() >= listReach() ||
+    const bool room = reachedNetNums().size() < listReach();
+    bool silent = false;
+    for (char net : qAsConst(listed))
+        silent = silent || isSilent(quint8(net));
+    if (!searchesTheBus() || !mayLookAround() || look->active() || listed.isEmpty() || !(room || silent) ||
         !hasOwnSensorAnswered())
         return;
     look->lookOnce();
@@ -387,18 +434,64 @@ void BaseDevice::takeLookAround(const QByteArray &answer)
     if (!mayLookAround() || !own)
         return;
     const auto lengths = [this](quint8 command) { return answerLengths(command); };
-    const std::optional<QByteArray> joined =
-        BusSearch::joinedNetNums(bootloader.searchAnswer(answer), listed, *own, lengths);
-    if (!joined)
+    // Every number the look heard, listed or not.
+    const std::optional<QByteArray> heard =
+        BusSearch::joinedNetNums(bootloader.searchAnswer(answer), QByteArray(), *own, lengths);
+    if (!heard)
+        return;
+    QByteArray joined;
+    for (char net : *heard) {
+        if (!listed.contains(net))
+            joined.append(net);
+        // A listed number named silent answered the search (a sensor late
+        // to answer, or back): asked again, its answer shows what it is.
+        else if (isSilent(quint8(net)))
+            send(frame::request(quint8(net), bus::kAllDataCommand));
+    }
+    if (joined.isEmpty())
         return;
     // Added after the others: the page's place, the user's pick and what
     // each listed number showed stay as they are; the new ones are asked
     // as any listed number the page has not heard.
     const int from = listed.size();
-    listed.append(*joined);
-    emit signalWriteLog(QStringLiteral("Sensors joined the bus: ") + joined->toHex(' '));
+    listed.append(joined);
+    emit signalWriteLog(QStringLiteral("Sensors joined the bus: ") + joined.toHex(' '));
     showList();
+    followReach();
     listedJoined(from);
+}
+
+void BaseDevice::askSilentAgain()
+{
+    // Beside its own sensor answering, the page finds one late to answer by
+    // the look around the bus; without one it may have none else to take.
+    if (hasOwnSensorAnswered()) {
+        turnsSinceSilentAsk = 0;
+        return;
+    }
+    // As often as the watchdog's turns: a poll turn's place is never taken,
+    // the question goes beside the poll, in its turn on the line.
+    const int turns = qMax(1, intervals().watchdog / qMax(1, intervals().poll));
+    if (!searchesTheBus() || !mayLookAround() || ++turnsSinceSilentAsk < turns)
+        return;
+    const std::optional<quint8> own = ownNetNum();
+    const QByteArray polled = polledNetNums();
+    QByteArray silent;
+    for (char net : qAsConst(listed)) {
+        const quint8 n = quint8(net);
+        // Another kind's device is known to be there; the number the page
+        // polls is asked anyway, unless its polling passes it by.
+        if (isOtherKind(n) || (polled.contains(net) && !isSilent(n)) || (own && n == *own && !isSilent(n)))
+            continue;
+        if (isSilent(n) || isOwnKind(n))
+            silent.append(net);
+    }
+    if (silent.isEmpty())
+        return;
+    turnsSinceSilentAsk = 0;
+    const char net = silent.at(silentAsked++ % silent.size());
+    // Its data answer shows whether it is a sensor of the page's kind now.
+    send(frame::request(quint8(net), bus::kAllDataCommand));
 }
 
 bool BaseDevice::netNumFree(Procedure &run, quint8 net, QWidget *parent)

@@ -21,6 +21,9 @@ enum class AnswerKind {
     BleOtherSensor, // the base answering for a wireless sensor of another kind
     Indicator,
     TagReader,
+    // A form two families share: the online unit's level answer is the tag
+    // reader's read answer.
+    OnlineUnitOrTagReader,
 };
 
 // The kind of device each network number showed by its latest answer that

@@ -17,7 +17,8 @@ bool SensorStatus::show(const QString &message)
 
 void SensorStatus::showNoSensorHeard()
 {
-    show(noSensorHeardText());
+    toldNoSensor = noSensorHeardText();
+    show(toldNoSensor);
 }
 
 QString SensorStatus::noSensorHeardText() const
@@ -44,15 +45,25 @@ void SensorStatus::tellNoSensorHeard()
 
 void SensorStatus::followSensor()
 {
-    // That no sensor is heard (a refusal told it, say) stands only until the
-    // page's own sensor answers: then the line says what the page says of it.
+    // That no sensor is heard (a refusal told it, another kind answered in
+    // its place) stands only until the page's own sensor answers: then the
+    // line says what the page says of it. Meanwhile it says why as it is now.
     const QLabel *line = lines.lower();
-    if (!line || (line->text() != tr("Подключите датчик") && line->text() != powerCycleText()) ||
-        !(page.ownSensorAnswered && page.ownSensorAnswered()))
+    if (!line || !saysNoSensor(line->text()))
         return;
-    const QString heard = page.heardText ? page.heardText() : QString();
-    if (!heard.isEmpty())
-        show(heard);
+    if (page.ownSensorAnswered && page.ownSensorAnswered()) {
+        const QString heard = page.heardText ? page.heardText() : QString();
+        if (!heard.isEmpty())
+            show(heard);
+        return;
+    }
+    if (line->text() != noSensorHeardText())
+        showNoSensorHeard();
+}
+
+bool SensorStatus::saysNoSensor(const QString &text) const
+{
+    return text == toldNoSensor || text == tr("Подключите датчик") || text == powerCycleText();
 }
 
 void SensorStatus::tellProcedureRunning()
@@ -96,6 +107,8 @@ QString SensorStatus::kindText(AnswerKind kind)
         return tr("индикатор Н7");
     case AnswerKind::TagReader:
         return tr("считыватель меток");
+    case AnswerKind::OnlineUnitOrTagReader:
+        return tr("%1 или %2").arg(kindText(AnswerKind::OnlineUnit), kindText(AnswerKind::TagReader));
     case AnswerKind::Unknown:
     case AnswerKind::Own:
         break;

@@ -18,8 +18,9 @@ class StatusLines;
 //   the sensor's power is to be switched off and on (only that brings the
 //   sensor back); while a device of another kind answers as the page's
 //   device, that it does not match, with its kind where its answer named it.
-// - That no sensor is heard stands only until the page's own sensor answers:
-//   then the line says what the page says of it (followSensor()).
+// - That no sensor is heard (or why) is said again from the facts after every
+//   answer: once the page's own sensor answers the line says what the page
+//   says of it, and while it does not, what answers instead (followSensor()).
 // - A refusal is told where the user looks: on the line while it is on
 //   screen; else as the main window tells a refusal over another page
 //   (setRefusalElsewhere()); else in a box.
@@ -61,7 +62,8 @@ public:
     void tellNoSensorHeard();
     QString noSensorHeardText() const;
     // After an answer: a line that says no sensor is heard says what the
-    // page says of its sensor once its own sensor answered.
+    // page says of its sensor once its own sensor answered, else why it is
+    // not heard as the facts are now.
     void followSensor();
     // A second start while a procedure runs.
     void tellProcedureRunning();
@@ -73,8 +75,12 @@ public:
     static QString procedureRunningText();
 
 private:
+    // The line says no sensor is heard: one of the texts that say so.
+    bool saysNoSensor(const QString &text) const;
+
     StatusLines &lines;
     Page page;
+    QString toldNoSensor; // what showNoSensorHeard() said last
     std::function<bool(const QString &)> refusalElsewhere;
 };
 

@@ -6,6 +6,7 @@
 #include "link/frame.h"
 #include "link/ringbuffer.h"
 #include "ui/switch.h"
+#include "ui/widgettar.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,15 +41,100 @@ FLSDevice::~FLSDevice() = default;
 void FLSDevice::setCurrentDeviceIndex(int index)
 {
     setListPlace(index);
-    if (isFoundPlace(index))
-        currentNetNum = quint8(foundNetNums.at(index));
+    followPick();
+}
+
+void FLSDevice::followPick()
+{
+    const int at = ownListPlace();
+    if (at < 0 || at >= listedNetNums().size()) {
+        currentDeviceIndex = -1;
+        return;
+    }
+    currentNetNum = quint8(listedNetNums().at(at));
+    currentDeviceIndex = int(foundNetNums.indexOf(char(currentNetNum)));
+}
+
+void FLSDevice::reachChanged()
+{
+    const QByteArray polledBefore = polledNetNums();
+    followPlaces();
+    // Polling goes on with the number it polled, wherever that is now.
+    const QByteArray polled = polledNetNums();
+    if (polled == polledBefore)
+        return;
+    const int at =
+        answerIndex >= 0 && answerIndex < polledBefore.size() ? int(polled.indexOf(polledBefore.at(answerIndex))) : -1;
+    answerIndex = qMax(0, at);
+    pollAwaited = pollAwaited && at >= 0;
+    showListedNumbers();
+    emit copyQueueSurveyDevice(answerIndex);
+}
+
+void FLSDevice::followPlaces()
+{
+    const QByteArray now = reachedNetNums();
+    std::array<bool, kMaxSensors> forgotten{};
+    for (int i = 0; i < kMaxSensors; ++i) {
+        if (i >= now.size() || i >= foundNetNums.size() || now.at(i) != foundNetNums.at(i)) {
+            forgetPlace(i);
+            forgotten[size_t(i)] = true;
+        }
+    }
+    foundNetNums = now;
+    followPick();
+    if (isFoundPlace(currentDeviceIndex) && !forgotten[size_t(currentDeviceIndex)])
+        return;
+    // The sensor picked is another one now, or no sensor of the page's kind
+    // answers at its number: nothing shown of it was read from this one.
+    updateParamWidgets = true;
+    showSelectedSerial();
+    showPickedLevel();
+    if (!isFoundPlace(currentDeviceIndex) && isSessionRunning()) {
+        setVisiblePageWidgets(false);
+        showNoSensorHeard();
+    }
+}
+
+void FLSDevice::forgetPlace(int place)
+{
+    const size_t i = size_t(place);
+    forgetReading(place);
+    temperatures[i] = 0;
+    levelWords[i] = 0;
+    cntValues[i] = 0;
+    emptyValues[i] = 0;
+    fullValues[i] = 0;
+    configA[i] = configB[i] = configC[i] = 0;
+    stabilityGrades[i] = 0;
+    serialNumbers[i] = 0;
+    firmwareVersions[i] = 0;
+    serialKnown[i] = false;
+    sensorModels[i] = static_cast<int>(fls::Model::Unknown);
+    cardLevelShown[i] = false;
+    placeSilent[i] = false;
+    cntHistory[i]->clear();
+    if (WidgetTar *card = cardOf(place)) {
+        card->setSerNum(0);
+        card->setLabel1Text(QString());
+        card->showSilent(QString());
+    }
+}
+
+QByteArray FLSDevice::polledNetNums() const
+{
+    const int at = ownListPlace();
+    if (at < 0 || at >= listedNetNums().size() || foundNetNums.contains(listedNetNums().at(at)))
+        return foundNetNums;
+    return foundNetNums + listedNetNums().at(at);
 }
 
 void FLSDevice::showSelection()
 {
-    if (!ui || !isFoundPlace(currentDeviceIndex))
+    const int at = ownListPlace();
+    if (!ui || at < 0 || at >= listedNetNums().size())
         return;
-    ui->comboBox_NetNumDUT->setCurrentIndex(currentDeviceIndex);
+    ui->comboBox_NetNumDUT->setCurrentIndex(at);
     ui->lineEditNetNumDUT->setText(QString::number(currentNetNum));
 }
 
@@ -59,7 +145,7 @@ QComboBox *FLSDevice::listCombo() const
 
 void FLSDevice::listedPlaceTaken(Procedure *run)
 {
-    setCurrentDeviceIndex(currentDeviceIndex);
+    followPick();
     pendingNetNum = currentNetNum;
     showSelection();
     // What is known of the picked sensor shows at once: its answers below
@@ -100,6 +186,8 @@ void FLSDevice::connectDevice()
     sensorFound = false;
     sensorFound2 = false;
     forgetSensorValues();
+    foundNetNums.clear();
+    currentDeviceIndex = -1;
     BaseDevice::connectDevice();
     updateParamWidgets = true;
 }
@@ -203,17 +291,20 @@ void FLSDevice::passUnansweredPoll()
 
 void FLSDevice::pollNextSensor()
 {
-    const int polled = sensorFound2 ? 3 : sensorFound ? 2 : 1;
+    const QByteArray nets = polledNetNums();
+    const int polled = qMax(1, int(nets.size()));
     const auto after = [polled](int index) { return index < 0 ? 0 : (index + 1) % polled; };
+    const auto silentAt = [this, &nets](int index) {
+        return index >= 0 && index < nets.size() && isSilent(quint8(nets.at(index)));
+    };
     // A number that never answers takes no turn from the sensors beside it;
     // with none answering, each is asked on in turn, and the list's watch
     // judges them.
     const int next = after(answerIndex);
     answerIndex = next;
-    for (int step = 1; step < polled && isFoundPlace(answerIndex) && isSilent(quint8(foundNetNums.at(answerIndex)));
-         ++step)
+    for (int step = 1; step < polled && silentAt(answerIndex); ++step)
         answerIndex = after(answerIndex);
-    if (isFoundPlace(answerIndex) && isSilent(quint8(foundNetNums.at(answerIndex))))
+    if (silentAt(answerIndex))
         answerIndex = next;
     pollAwaited = false;
     emit copyQueueSurveyDevice(answerIndex);
@@ -222,7 +313,7 @@ void FLSDevice::pollNextSensor()
 int FLSDevice::readingRoundMs(int place) const
 {
     Q_UNUSED(place)
-    const int polled = sensorFound2 ? 3 : sensorFound ? 2 : 1;
+    const int polled = qMax(1, int(polledNetNums().size()));
     const int probes = lostNetNums.isEmpty() ? 0 : 1;
     // A turn whose question goes unanswered holds the line for an answer's
     // way before the next question may go.
@@ -323,6 +414,8 @@ int FLSDevice::resetSettingToDefault()
     pollAwaited = false;
 
     forgetList();
+    foundNetNums.clear();
+    currentDeviceIndex = -1;
     lostNetNums.clear();
     serialKnown.fill(false);
     forgetSerialDoubts();

@@ -36,8 +36,10 @@ class WidgetTar;
 // main window's form, which it is given, and shares the main window's serial
 // port without owning it. Up to three sensors found on the bus are polled in
 // turn, one a tick, a sensor that left its poll unanswered passed at the next
-// tick; the per-sensor arrays are indexed by the sensor's place in the search
-// answer. The session (timers, search, watchdog, intake) is the base's.
+// tick; the per-sensor arrays and cards are indexed by the sensor's place:
+// the listed numbers of the page's kind, or not yet known as another kind,
+// in list order (reachedNetNums()). The session (timers, search, watchdog,
+// intake) is the base's.
 class FLSDevice : public BaseDevice
 {
     Q_OBJECT
@@ -90,7 +92,7 @@ public:
     // counts, and tells whether it came.
     void expectTableWriteAnswer(quint8 net);
     bool isTableWriteAcknowledged() const { return tableWriteAcknowledged; }
-    int getCurrentDeviceIndex() const { return currentDeviceIndex; }
+    int getCurrentDeviceIndex() const { return ownListPlace(); }
     // The sensor at this place of the list becomes the one the page names,
     // shows and addresses; a new list keeps it while it lists it.
     void setCurrentDeviceIndex(int index);
@@ -308,8 +310,12 @@ protected:
     // Sensors that joined the bus are shown and polled with the others,
     // and asked their serials.
     void listedJoined(int from) override;
-    // The poll asks the first sensors of the list in turn.
-    QByteArray polledNetNums() const override { return foundNetNums.left(kMaxSensors); }
+    // A number that showed another kind leaves its place, one that showed
+    // the page's kind again takes one.
+    void reachChanged() override;
+    // The poll asks the sensors at the places in turn, and the number the
+    // page works with while it holds no place.
+    QByteArray polledNetNums() const override;
     // The picked sensor's model, as its readings named it.
     QString heardStatusText() const override;
     // A second start is told on the upper line, which carries passing
@@ -389,9 +395,6 @@ private:
     std::optional<quint32> typedPassword(const QString &text);
 
     // --- private helpers of the answer intake (flsdevice_answers.cpp) ---
-    // Index of the sensor a directed answer comes from: its place among the
-    // found sensors, else the sensor being polled.
-    int answeringSensor(quint8 net) const;
     // Polling goes on with the next sensor of the list (answerIndex), and
     // the main window's requests follow it.
     void pollNextSensor();
@@ -428,11 +431,17 @@ private:
     quint8 selectedNetNum() const;
     // The network-number field and combo name the selected sensor.
     void showSelection();
+    // The places follow the listed numbers within reach: a place whose
+    // number changed forgets what it held, the picked sensor's place
+    // follows the number the page works with.
+    void followPlaces();
+    void forgetPlace(int place);
+    void followPick();
     // The steps of taking a search answer `found`: the sensors missing from
     // it are looked for later; the list replaces the last one; the page
     // shows it; the listed sensors are asked their serials.
     void keepLostNetNums(const QByteArray &found);
-    void takeFoundList(const QByteArray &found);
+    void takeFoundList();
     void showFoundList();
     // The list label, the sensors polled, and the main window's requests.
     void showListedNumbers();
@@ -453,11 +462,13 @@ private:
     void placeAlarmPicture();
     // --- end of core, configuration and widgets helpers ---
 
-    // Bus and connection state. The list and the picked sensor's place in
-    // it are the base's (listedNetNums(), ownListPlace()); the page reads
-    // them under these names.
-    const QByteArray &foundNetNums = listedNetNums();
-    const int &currentDeviceIndex = ownListPlace();
+    // Bus and connection state. The list and the place in it of the number
+    // the page works with are the base's (listedNetNums(), ownListPlace()).
+    // The numbers at the page's places, as it last followed them.
+    QByteArray foundNetNums;
+    // The place of the number the page works with; -1 while it holds none
+    // (another kind answers there).
+    int currentDeviceIndex = -1;
     // Network number of the selected sensor.
     quint8 currentNetNum = 0;
     int answerIndex = 0;

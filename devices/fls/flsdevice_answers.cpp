@@ -63,16 +63,19 @@ void FLSDevice::takeSearchAnswer(const QByteArray &chunk)
         return;
     }
     keepLostNetNums(*found);
-    takeFoundList(*found);
+    takeFoundList();
     qDebug() << "device found";
     qDebug() << "cnt=" << found->size();
     qDebug() << "buf=" << chunk.toHex(' ');
 
     // One sensor is named, shown and addressed: the one the user chose while
     // it is listed (after a write, under the number the write gave it), else
-    // the first.
+    // the first. A place that lists another number now holds another
+    // sensor: its reading is not that one's; a place that kept its number
+    // keeps its reading, so that a sensor coming back leaves the others' as
+    // they are.
     takeList(*found);
-    currentNetNum = quint8(foundNetNums.at(isFoundPlace(currentDeviceIndex) ? currentDeviceIndex : 0));
+    followPlaces();
     pendingNetNum = currentNetNum;
     showFoundList();
     askSerialsOfFoundList();
@@ -84,8 +87,8 @@ void FLSDevice::keepLostNetNums(const QByteArray &found)
     // is back is no longer lost. A number that never answered a frame was
     // no sensor, and is looked for nowhere.
     QByteArray before = lostNetNums;
-    for (char net : qAsConst(foundNetNums)) {
-        if (hasAnswered(quint8(net)))
+    for (char net : listedNetNums()) {
+        if (hasAnswered(quint8(net)) && !isOtherKind(quint8(net)))
             before.append(net);
     }
     lostNetNums.clear();
@@ -103,18 +106,9 @@ void FLSDevice::keepLostNetNums(const QByteArray &found)
     }
 }
 
-void FLSDevice::takeFoundList(const QByteArray &found)
+void FLSDevice::takeFoundList()
 {
     pollsSinceProbe = 0;
-    // A place that lists another network number now holds another sensor:
-    // its reading is not that one's. A place that kept its number keeps its
-    // reading, so that a sensor coming back leaves the others' as they are.
-    for (int i = 0; i < kMaxSensors; ++i) {
-        if (i >= found.size() || i >= foundNetNums.size() || found.at(i) != foundNetNums.at(i)) {
-            forgetReading(i);
-            placeSilent[size_t(i)] = false;
-        }
-    }
     // The places of the list may hold other sensors now, with serials of
     // their own.
     sensorModels.fill(static_cast<int>(fls::Model::Unknown));
@@ -138,19 +132,21 @@ void FLSDevice::showFoundList()
 void FLSDevice::listedJoined(int from)
 {
     // A lost sensor back on the bus is listed again, and lost no more.
-    for (int i = from; i < foundNetNums.size(); ++i)
-        lostNetNums.replace(foundNetNums.mid(i, 1), QByteArray());
+    const QByteArray joined = listedNetNums().mid(from);
+    for (char net : joined)
+        lostNetNums.replace(QByteArray(1, net), QByteArray());
     showListedNumbers();
-    for (int i = from; isFoundPlace(i); ++i)
-        askSerialOf(i);
+    for (char net : joined)
+        askSerialOf(int(foundNetNums.indexOf(net)));
 }
 
 void FLSDevice::showListedNumbers()
 {
-    // The second and third sensors take their poll turns from now on.
-    sensorFound = sensorFound || foundNetNums.size() > 1;
-    sensorFound2 = sensorFound2 || foundNetNums.size() > 2;
-    showListIn(ui ? ui->label_ListDevDUT : nullptr, kCheckOneSensorMs);
+    // The second and third sensors take their poll turns while listed; the
+    // window's copy names the numbers polled as the page's sensors.
+    sensorFound = foundNetNums.size() > 1;
+    sensorFound2 = foundNetNums.size() > 2;
+    showListIn(ui ? ui->label_ListDevDUT : nullptr, kCheckOneSensorMs, polledNetNums());
 }
 
 void FLSDevice::askSerialsOfFoundList()
@@ -183,7 +179,9 @@ bool FLSDevice::isFoundPlace(int sensor) const
 
 bool FLSDevice::isSerialKnown(int sensor) const
 {
-    return isFoundPlace(sensor) && serialKnown[size_t(sensor)];
+    // A serial counts once its number answered as a sensor of the page's
+    // kind: another family's device gives the same serial answer.
+    return isFoundPlace(sensor) && serialKnown[size_t(sensor)] && isOwnKind(quint8(foundNetNums.at(sensor)));
 }
 
 bool FLSDevice::isSerialConfirmed(int sensor) const
@@ -240,9 +238,9 @@ void FLSDevice::takeFrame(const QByteArray &frame)
     // A frame too short for its form is not handled, yet the sensor that sent
     // it is alive, like one of another network number.
     if (fls::isLongEnough(frame)) {
-        const quint8 expected = answerIndex >= 0 && answerIndex < foundNetNums.size()
-                                    ? static_cast<quint8>(foundNetNums.at(answerIndex))
-                                    : 0;
+        const QByteArray polled = polledNetNums();
+        const quint8 expected =
+            answerIndex >= 0 && answerIndex < polled.size() ? static_cast<quint8>(polled.at(answerIndex)) : 0;
         const bool fromPolled = head->net == expected;
         if (head->command == bus::kAllDataCommand) {
             // The answer names its sensor: a poll that waited its turn on the
@@ -291,11 +289,6 @@ void FLSDevice::takeFrame(const QByteArray &frame)
 bool FLSDevice::isFoundNetNum(quint8 net) const
 {
     return foundNetNums.left(kMaxSensors).contains(static_cast<char>(net));
-}
-
-int FLSDevice::answeringSensor(quint8 net) const
-{
-    return boundedIndex(isFoundNetNum(net) ? indexOfNetNum(net) : answerIndex);
 }
 
 WidgetTar *FLSDevice::cardOf(int sensor) const
@@ -590,23 +583,26 @@ void FLSDevice::handleSerialAndFirmware(const QByteArray &frame, quint8 net)
     // A password sent to this number before its serial was known went to
     // this sensor.
     openedSensors.identified(net, QString::number(answer->serial));
-    const size_t i = size_t(answeringSensor(net));
-    // Another sensor took the picked one's place: its settings are shown
-    // from its next answer, not the one's before it.
-    if (int(i) == currentDeviceIndex && isSerialKnown(int(i)) && serialNumbers[i] != answer->serial)
-        updateParamWidgets = true;
-    serialNumbers[i] = answer->serial;
-    firmwareVersions[i] = answer->firmware;
-    if (isFoundNetNum(net) && i < size_t(foundNetNums.size())) {
+    // Kept for the sensor at its place; a number at no place has none.
+    if (isFoundNetNum(net)) {
+        const size_t i = size_t(indexOfNetNum(net));
+        // Another sensor took the picked one's place: its settings are shown
+        // from its next answer, not the one's before it.
+        if (int(i) == currentDeviceIndex && isSerialKnown(int(i)) && serialNumbers[i] != answer->serial)
+            updateParamWidgets = true;
+        serialNumbers[i] = answer->serial;
+        firmwareVersions[i] = answer->firmware;
         serialKnown[i] = true;
         // Every family gives this answer alike: from another family's device
         // it confirms no fuel sensor's serial.
         serialDoubted[i] = isOtherKind(net);
         // The card names the calibration's runs: it takes the serial now,
-        // not with the sensor's next readings.
+        // not with the sensor's next readings; shown once the number
+        // answered as a sensor of the page's kind.
         if (WidgetTar *card = cardOf(int(i))) {
             card->setSerNum(static_cast<int>(answer->serial));
-            card->setLabel1Text(tr("Датчик#") + bus::serialText(answer->serial));
+            if (isOwnKind(net))
+                card->setLabel1Text(tr("Датчик#") + bus::serialText(answer->serial));
         }
     }
 
@@ -617,15 +613,14 @@ void FLSDevice::handleSerialAndFirmware(const QByteArray &frame, quint8 net)
 
 void FLSDevice::showSelectedSerial()
 {
-    const int selected = boundedIndex(currentDeviceIndex);
-    const size_t c = size_t(selected);
-    currentFirmware = firmwareVersions[c];
+    const int selected = currentDeviceIndex;
+    const size_t c = size_t(boundedIndex(selected));
+    currentFirmware = isFoundPlace(selected) ? firmwareVersions[c] : 0;
     if (!ui)
         return;
     // A sensor whose serial never came shows none rather than another's, and
-    // a device of another family at the picked number shows none either.
-    const bool otherKind = isFoundPlace(selected) && isOtherKind(quint8(foundNetNums.at(selected)));
-    if (isSerialKnown(selected) && !otherKind) {
+    // a number not known as a sensor of the page's kind shows none either.
+    if (isSerialKnown(selected)) {
         ui->label_SerNumVal->setText(bus::serialText(serialNumbers[c]));
         ui->label_FirmwareVal->setText(bus::firmwareText(firmwareVersions[c]));
     } else {
@@ -643,7 +638,7 @@ void FLSDevice::showPickedLevel()
     // now; until one comes the page shows none rather than the sensor
     // picked before.
     const int c = boundedIndex(currentDeviceIndex);
-    pickedLevelAwaited = !hasCurrentReading(c);
+    pickedLevelAwaited = !isFoundPlace(currentDeviceIndex) || !hasCurrentReading(c);
     if (!ui)
         return;
     if (pickedLevelAwaited) {

@@ -67,6 +67,14 @@ void PLM300Device::takeFrame(const QByteArray &frame)
     if (isOtherKind(writeNetNum())) {
         forgetSensor();
         setConnected(false);
+        // Nor what the page showed of the sensor before: its next answer as
+        // the page's kind shows the page again.
+        if (shown) {
+            showUI(false);
+            setVisibleStatusLabels(true);
+            setFirstDataRequest(true);
+            showNoSensorHeard();
+        }
         return;
     }
     switch (head->command) {

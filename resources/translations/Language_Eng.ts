@@ -413,6 +413,10 @@ The command was not sent</translation>
         <source>Команда не отправлена</source>
         <translation>The command was not sent</translation>
     </message>
+    <message>
+        <source>Страница работает не более чем с %1 датчиками: сетевой адрес %2 не выбран</source>
+        <translation>The page works with at most %1 sensors: network address %2 was not picked</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3239,6 +3243,10 @@ Enter the password or set a new one</translation>
     <message>
         <source>считыватель меток</source>
         <translation>a tag reader</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>

@@ -413,6 +413,10 @@ El comando no se envió</translation>
         <source>Команда не отправлена</source>
         <translation>El comando no se envió</translation>
     </message>
+    <message>
+        <source>Страница работает не более чем с %1 датчиками: сетевой адрес %2 не выбран</source>
+        <translation>La página trabaja con %1 sensores como máximo: la dirección de red %2 no se eligió</translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3243,6 +3247,10 @@ Introduzca la contraseña o establezca una nueva</translation>
     <message>
         <source>считыватель меток</source>
         <translation>un lector de etiquetas</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 o %2</translation>
     </message>
 </context>
 <context>

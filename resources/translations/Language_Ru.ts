@@ -404,6 +404,10 @@
         <source>Команда не отправлена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Страница работает не более чем с %1 датчиками: сетевой адрес %2 не выбран</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BoundedIntValidator</name>
@@ -3138,6 +3142,10 @@
     </message>
     <message>
         <source>считыватель меток</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -36,7 +36,10 @@ protected:
         QByteArray answers;
         int delay = 0;
         for (SimulatedDevice *member : qAsConst(members)) {
-            const QByteArray answer = member->answerFor(request);
+            QByteArray answer = member->answerFor(request);
+            // A member's answers that are lost on the way are lost here too.
+            if (request.size() > 3 && member->unansweredCommands.contains(quint8(request.at(2))))
+                answer.clear();
             if (!search || searchPieceMs <= 0 || answers.isEmpty() || answer.isEmpty()) {
                 answers.append(answer);
                 continue;
@@ -81,7 +84,8 @@ public:
         : before(std::move(before)), after(std::move(after))
     {
     }
-    void swap() { swapped = true; }
+    // The other device takes the line; again, the first one is back.
+    void swap() { swapped = !swapped; }
 
 protected:
     QByteArray answerFor(const QByteArray &request) override { return current()->answerFor(request); }
