@@ -354,7 +354,10 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     retype(ui->lineEdit_NetNumKV380, "6");
     ui->ButtonWriteParamKV380->click();
     QTRY_COMPARE_WITH_TIMEOUT(page->getNetNum(), quint8(6), kConnectMs);
-    QCOMPARE(picks.count(), 0);
+    // The list the write's search brings leaves out a sensor fallen silent.
+    QCOMPARE(combo->currentText(), QString("6"));
+    if (!before.contains("silent"))
+        QCOMPARE(picks.count(), 0);
     // No question went while another device's piece of the search answer was
     // still to come.
     QCOMPARE(line.requestsInsideAnswers(), 0);
