@@ -261,7 +261,7 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     // Only the page's own sensor tells that the line's bootloader is gone.
     if (searchesTheBus() && (!own || quint8(net) != *own))
         return;
-    bootloader.sensorAnswered();
+    bootloader.sensorAnswered(quint8(net));
 }
 
 BaseDevice::AnswerKind BaseDevice::answerKind(const QByteArray &answer) const
