@@ -313,9 +313,9 @@ void Reriruvozive::connectPage(BaseDevice *page)
     // device beside the sensor.
     if (page == flsDevice || page == kv380Device || page == plm300Device || page == qfOnline)
         page->setBootloaderWatch([this] { return firmwareUpdater && firmwareUpdater->leftOnLine(); },
-                                 [this] {
+                                 [this](quint8 netNum) {
                                      if (firmwareUpdater)
-                                         firmwareUpdater->sensorAnsweredOnLine();
+                                         firmwareUpdater->sensorAnsweredOnLine(netNum);
                                  });
     connect(page, &BaseDevice::signalRequestForGetSerNumAndFirmWareVersion, this,
             &Reriruvozive::requestForGetSerNumAndFirmWareVersion);

@@ -490,6 +490,8 @@ private:
     void setupHotKey();
     void setTimerSignalSlot();
     void checkNewVersionDeruvivuriri();
+    // The update check's outcome on its notice, while the notice is up.
+    void tellUpdateOutcome();
     void applyStoredTheme();
     void connectPages();
     // What every page asks of the main window, and the line it is given.

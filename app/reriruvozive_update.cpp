@@ -32,14 +32,23 @@ void Reriruvozive::checkNewVersionDeruvivuriri()
 
     updateLoader = new Loader(this);
     // Waits for the answer, but no longer than the start-up can afford; a
-    // refused connection or a quick answer ends the wait at once.
+    // refused connection or a quick answer ends the wait at once. A slower
+    // answer (a loaded machine, a slow network) is told once it comes.
     QEventLoop loop;
     QTimer::singleShot(kUpdateWaitMs, &loop, &QEventLoop::quit);
     connect(updateLoader, &Loader::done, &loop, &QEventLoop::quit);
     updateLoader->getData();
     if (!updateLoader->isFinished())
         loop.exec();
+    if (!updateLoader->isFinished())
+        connect(updateLoader, &Loader::done, this, &Reriruvozive::tellUpdateOutcome);
+    tellUpdateOutcome();
+}
 
+void Reriruvozive::tellUpdateOutcome()
+{
+    if (!labelUpdate)
+        return;
     const QVector<int> latest = updateLoader->getVersion();
     if (latest.isEmpty()) {
         labelUpdate->setText(tr("Не удалось проверить обновления"));

@@ -7,7 +7,9 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <sys/ioctl.h>
 
@@ -15,6 +17,11 @@ namespace {
 
 // Writes noted: enough for the frames a step machine still asks about.
 constexpr size_t kKeptWriteNotes = 64;
+// Arrivals noted: the bytes of the last answers a step machine judges.
+constexpr size_t kKeptArrivalNotes = 256;
+// Answer ways whose middle one is the line's: one odd answer (a late one
+// crossing the next question, one read late by a busy machine) moves it not.
+constexpr size_t kKeptAnswerWays = 9;
 
 } // namespace
 
@@ -26,6 +33,9 @@ PortConnection::PortConnection(QObject *parent) : QObject(parent)
     readTimer = new QTimer();
     readTimer->setInterval(kReadTickMs);
     connect(serial, &QSerialPort::readyRead, this, &PortConnection::startReadAbsolutlyAllData, Qt::DirectConnection);
+    // Qt tells at once of each byte it read off the line, while a chunk is
+    // gathered too: that is when it arrived.
+    connect(serial, &QSerialPort::readyRead, this, &PortConnection::noteArrivals, Qt::DirectConnection);
     connect(serial, &QSerialPort::errorOccurred, this, &PortConnection::handleError, Qt::DirectConnection);
     connect(serial, &QSerialPort::bytesWritten, this, [this] {
         // Qt tells of a write a turn of the event loop after it: what came
@@ -57,6 +67,7 @@ QByteArray PortConnection::readData()
 
 QByteArray PortConnection::takeRead()
 {
+    noteArrivals();
     QByteArray data = serial->readAll();
     taken += data.size();
     return data;
@@ -93,12 +104,55 @@ void PortConnection::noteWritten(qint64 arrivedBefore)
 {
     if (!serial->isOpen())
         return;
+    noteArrivals();
     const qint64 written = handed - serial->bytesToWrite();
     if (!writeNotes.empty() && writeNotes.back().stream == stream && writeNotes.back().written >= written)
         return;
     writeNotes.push_back({stream, written, arrivedBefore, clock.elapsed()});
     while (writeNotes.size() > kKeptWriteNotes)
         writeNotes.pop_front();
+    // A frame written whole: what arrives after it first ends its answer's way.
+    if (written == handed)
+        unanswered = writeNotes.back();
+}
+
+void PortConnection::noteArrivals()
+{
+    const qint64 arrived = arrivedSoFar();
+    if (!arrivalNotes.empty() && arrivalNotes.back().arrivedEnd >= arrived)
+        return;
+    const qint64 now = clock.elapsed();
+    arrivalNotes.push_back({arrived, now});
+    while (arrivalNotes.size() > kKeptArrivalNotes) {
+        arrivalNotes.pop_front();
+        arrivalNotesDropped = true;
+    }
+    if (unanswered && arrived > unanswered->arrivedBefore) {
+        answerWays.push_back(now - unanswered->atMs);
+        while (answerWays.size() > kKeptAnswerWays)
+            answerWays.pop_front();
+        unanswered.reset();
+    }
+}
+
+std::optional<qint64> PortConnection::msSinceArrival(qint64 place)
+{
+    noteArrivals();
+    const auto note = std::find_if(arrivalNotes.cbegin(), arrivalNotes.cend(),
+                                   [place](const ArrivalNote &n) { return n.arrivedEnd > place; });
+    // In the oldest note kept, a byte may have come long before it.
+    if (note == arrivalNotes.cend() || (note == arrivalNotes.cbegin() && arrivalNotesDropped))
+        return std::nullopt;
+    return clock.elapsed() - note->atMs;
+}
+
+std::optional<PortConnection::AnswerWay> PortConnection::answerWay() const
+{
+    if (answerWays.empty())
+        return std::nullopt;
+    std::vector<qint64> ways(answerWays.begin(), answerWays.end());
+    std::sort(ways.begin(), ways.end());
+    return AnswerWay{ways.front(), ways.at(ways.size() / 2)};
 }
 
 std::optional<PortConnection::Written> PortConnection::writtenAt(const Mark &mark)
@@ -274,6 +328,7 @@ void PortConnection::shut(bool lineFailed)
         serial->close();
     }
     lastAsked.invalidate();
+    unanswered.reset();
     dropChunk();
 }
 

@@ -58,6 +58,20 @@ public:
     // None while the mark is not written, and for one whose writing was not
     // seen (dropped, or of a stream long gone).
     std::optional<Written> writtenAt(const Mark &mark);
+    // How long ago the byte at a place arrived, as the port first saw it
+    // (when Qt read it off the line, or the port looked next): a byte is
+    // never taken for earlier than it came. None for a place not arrived
+    // yet, or so long ago that its note is gone.
+    std::optional<qint64> msSinceArrival(qint64 place);
+    // How long this line's answers take, from a frame written whole to the
+    // first byte after it, of the last few: the shortest (a busy machine sees
+    // bytes late, never early) and the middle one. None before any.
+    struct AnswerWay
+    {
+        qint64 shortestMs = 0;
+        qint64 middleMs = 0;
+    };
+    std::optional<AnswerWay> answerWay() const;
     // What waits to be written goes no more; the line stays open.
     void dropUnwritten();
     // What the line brought and nobody took yet goes: the system's and the
@@ -111,6 +125,8 @@ private:
     QByteArray takeRead();
     // Notes how far the port has written, and what had arrived by then.
     void noteWritten(qint64 arrivedBefore);
+    // Notes what has arrived by now, and the way of an answer it begins.
+    void noteArrivals();
     // Bytes the system holds that the port has not read yet.
     int unreadInSystem() const;
 
@@ -142,6 +158,17 @@ private:
         qint64 atMs = 0;
     };
     std::deque<WriteNote> writeNotes;
+    // When the bytes up to each place had arrived: the latest ones.
+    struct ArrivalNote
+    {
+        qint64 arrivedEnd = 0;
+        qint64 atMs = 0;
+    };
+    std::deque<ArrivalNote> arrivalNotes;
+    bool arrivalNotesDropped = false;
+    // The last frame written whole, while nothing arrived after it.
+    std::optional<WriteNote> unanswered;
+    std::deque<qint64> answerWays; // the latest, oldest first
     QElapsedTimer clock;
 };
 

@@ -13,11 +13,12 @@ namespace {
 // bytes arrive on it and wait there while the port gathers them, then are
 // handed on and read. Each frame handed to it is written at once unless
 // held; the place of its writing in what arrived, and the time, are noted.
-// Each tick comes a step interval (50 ms) after the last. What the machine
-// did is noted a letter a tick: S (a sync byte offered), W (wait), G (a step
+// Each tick comes a step interval (50 ms) after the last; each byte arrives
+// at the line's clock. What the machine did is noted a letter a tick: S (a sync byte offered), W (wait), G (a step
 // sent), F (the closing frame due), U (stopped on an unproven sync before a
 // block that could complete it); R a read taken as the sync byte's refusal
-// (the download then stops), X one refusing a step.
+// (the download then stops), X one refusing a step, A the sync begun again
+// as a step's answer timed out.
 struct ScriptLine
 {
     struct Sent
@@ -29,6 +30,7 @@ struct ScriptLine
     QList<Sent> writes;
     bool holding = false;
     QByteArray arrived;
+    QList<qint64> arrivedAtMs;
     int handedOn = 0;
     int taken = 0;
     qint64 nowMs = 0;
@@ -48,7 +50,8 @@ struct ScriptLine
              }
              return std::nullopt;
          },
-         [this] { return arrived.size() > handedOn; }, [this] { read(); }, [](int) { return true; }}};
+         [this] { return arrived.size() > handedOn; }, [this] { read(); }, [](int) { return true; },
+         [this](qint64 place) { return std::optional<qint64>(nowMs - arrivedAtMs.value(int(place))); }}};
 
     void writeHeld()
     {
@@ -80,10 +83,22 @@ struct ScriptLine
         if (turn == Turn::Step)
             steps.runStep();
     }
+    void arrive(const QByteArray &bytes)
+    {
+        arrived += bytes;
+        for (int i = 0; i < bytes.size(); ++i)
+            arrivedAtMs << nowMs;
+    }
     void play(const QString &token)
     {
-        if (token == "." || token == ":" || token == ",") {
-            tick(token == "." ? 50 : token == "," ? 20 : DownloadSteps::kFurtherWayMs);
+        if (token == "." || token == ":" || token == "," || token == "!") {
+            tick(token == "." ? 50 : token == "," ? 20 : token == ":" ? DownloadSteps::kFurtherWayMs : 0);
+        } else if (token == "T") {
+            seen += steps.syncAgain() ? "A" : "";
+        } else if (token.startsWith('@')) {
+            nowMs = token.mid(1).toInt();
+        } else if (token.startsWith("way")) {
+            steps.setLineWay(PortConnection::AnswerWay{token.mid(3).toInt(), token.mid(3).toInt()});
         } else if (token == "|") {
             holding = true;
         } else if (token == "w") {
@@ -93,9 +108,9 @@ struct ScriptLine
             handedOn = arrived.size();
             read();
         } else if (token.startsWith('+')) {
-            arrived += QByteArray::fromHex(token.mid(1).toLatin1());
+            arrive(QByteArray::fromHex(token.mid(1).toLatin1()));
         } else {
-            arrived += QByteArray::fromHex(token.chopped(token.endsWith('?') ? 1 : 0).toLatin1());
+            arrive(QByteArray::fromHex(token.chopped(token.endsWith('?') ? 1 : 0).toLatin1()));
             handedOn = arrived.size();
             if (!token.endsWith('?'))
                 read();
@@ -130,9 +145,12 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes_dat
     // Bytes in hex that arrive and are read at once ("?": read at the next
     // tick's look; "+": the port still gathers them, "<" hands them on and
     // they are read), step ticks ("." a step interval after the last, ","
-    // 20 ms after it, ":" the further sync byte's whole way after it), the port holding what it
-    // is handed ("|", from the start when first) or writing it ("w"); then
-    // what the machine did.
+    // 20 ms after it, ":" the further sync byte's whole way after it, "!"
+    // now), a step's answer timed out ("T"), the clock set ("@n": n ms after
+    // the start), the port holding
+    // what it is handed ("|", from the start when first) or writing it
+    // ("w"), the way the line's answers took ("wayn", first); then what the
+    // machine did.
     QTest::addColumn<QString>("script");
     // How the first frame after the sync bytes starts; empty: none went.
     QTest::addColumn<QByteArray>("firstFrame");
@@ -200,6 +218,41 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes_dat
     QTest::newRow("block dialect: the first block answered like any step")
         << true << false << "79 . . : 791f . = WSGG" << block;
     QTest::newRow("block dialect: the first block refused") << true << false << "79 . . : 1f79 . = WSGXW" << block;
+    // Behind a converter of the latency its row names, the line's answers
+    // took 5 ms more. While the sensor restarts a lone a5 comes 52 ms after
+    // a sync byte, another 54 ms after the further one, and the bootloader
+    // listens 25 ms after the second: only its own answers, in the line's
+    // way, let the first block go. Behind a slower converter the first a5
+    // comes sooner than any answer after the next sync byte, which the
+    // bootloader does not hear yet: that one may have been let go, and the
+    // download stops before any block.
+    QTest::newRow("block dialect: two lone a5 off the way, 0 ms")
+        << true << true
+        << "way5 @52 a5 @101 ! @151 ! @205 a5 @255 ! @309 ! @310 a5 @359 ! @409 ! @410 a5 @459 ! @509 ! = WSWSWSWG"
+        << block;
+    QTest::newRow("block dialect: two lone a5 off the way, 30 ms")
+        << true << true
+        << "way35 @82 a5 @101 ! @151 ! @235 a5 @255 ! @309 ! @339 a5 @359 ! @409 ! @439 a5 @459 ! @509 ! = WSWSWSWG"
+        << block;
+    QTest::newRow("block dialect: two lone a5 off the way, 60 ms")
+        << true << true
+        << "way65 @101 ! @112 a5 @151 ! @255 ! @309 ! @359 ! @369 a5 @409 ! @419 a5 @459 ! @509 ! @559 ! @569 a5 @609 "
+           "! "
+           "@659 ! = SWSWUWWWWWW"
+        << QByteArray();
+    QTest::newRow("block dialect: two lone a5 off the way, 100 ms")
+        << true << true
+        << "way105 @101 ! @151 ! @152 a5 @255 ! @309 ! @359 ! @409 ! @459 ! @463 a5 @509 ! @559 a5 @559 ! @609 ! @659 "
+           "! "
+           "@709 a5 @709 ! @759 ! = WSWSWWUWWWWWW"
+        << QByteArray();
+    // A lone refusal off the way is noise: a fresh bootloader takes the download.
+    QTest::newRow("block dialect: a lone 1f off the way")
+        << true << false << "way5 @52 1f @101 ! @151 ! @152 79 @201 ! @251 ! @252 79 @301 ! @351 ! = WSWSWG" << block;
+    // A lone 79 in the way before a ROM bootloader listens: its erase goes
+    // unanswered, and the sync begins again.
+    QTest::newRow("a lone 79 before it listens, the erase unanswered")
+        << false << false << "way5 79 . . T 79 . . = WGAWG" << erase;
 }
 
 void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes()
@@ -210,7 +263,7 @@ void TestDownloadSteps::theSyncIsJudgedByWhatAnsweredTheProgramsOwnSyncBytes()
     QFETCH(QByteArray, firstFrame);
     ScriptLine line;
     QStringList tokens = script.section(" = ", 0, 0).split(' ');
-    if (tokens.first() == "|")
+    while (tokens.first() == "|" || tokens.first().startsWith("way"))
         line.play(tokens.takeFirst());
     const fwimage::RomLayout layout = fwimage::romLayoutOf(fwimage::Model::QF210).value();
     line.steps.begin(blockDialect ? blockFile(syncValued) : QByteArray(0x4A40 + 300, '\x11'), blockDialect, layout);

@@ -553,6 +553,13 @@ void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader_data()
         << true << QByteArray() << 20 << true << acknowledged << 60 << QString();
     QTest::newRow("ROM: 00 a5 two sync bytes before it listens")
         << false << QByteArray::fromHex("00a5") << 22 << false << letGo << 0 << QString();
+    // An erase left unanswered: the acknowledge was noise, and the sync begins again.
+    QTest::newRow("ROM: a lone 79 two sync bytes before it listens")
+        << false << QByteArray::fromHex("79") << 22 << false << letGo << 0 << QString();
+    // While the sensor restarts, a5 as the answer to a sync byte, and a5 later
+    // after the further one than the line's answers come: no proof.
+    QTest::newRow("a5, then a5 42 ms after the further sync byte, a sync-valued first checksum")
+        << true << QByteArray::fromHex("a5a5") << 0 << true << letGo << 0 << unproven;
     QTest::newRow("ROM: refusing a repeated sync byte")
         << false << QByteArray() << 20 << false << refused << 0 << QString();
     QTest::newRow("ROM: refusing a repeated sync byte behind a 60 ms converter")
@@ -578,6 +585,8 @@ void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader()
     device->listensFromFirstFrame = listenAfterSyncs == 0;
     device->repeatedSync = SimulatedBootloader::RepeatedSync(repeatedSync);
     device->latencyMs = latencyMs;
+    if (QString(QTest::currentDataTag()).contains("42 ms after"))
+        device->noiseLagsMs = {0, 42};
     keepRestartApart(noise);
     connectWiredSensor(blockDialect ? "Подключен QF470" : "Подключен QF210");
     QByteArray file = firmware(blockDialect ? 5 * 64 + 10 : 0x4A40 + 300);
@@ -664,20 +673,18 @@ void TestFwUpdate::arrangeTheLine(const QString &before, QString &told)
             told = BaseDevice::powerCycleText();
         }
         if (before == "a left bootloader beside another sensor") {
-            // The line's searches list the bootloader's refusal first, then a
-            // sensor at 7 that answers what it is asked.
+            // The line's searches bring the bootloader's refusal, which is
+            // no number, and a sensor at 7 that answers what it is asked.
             auto *refusal = new SimulatedDevice(device.get());
             refusal->setAnswer(0xFF, QByteArray(1, char(SimulatedBootloader::kRefusal)));
             auto *other = new SimulatedFls(device.get());
             other->sensor().netNum = 7;
+            other->sensor().model = SimulatedFls::kModelQF210;
             device->application = new SharedLine({refusal, other}, device.get());
             device->powerCycle();
-            QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("31,7"), kConnectMs);
-            // Asked its serial in every round of the list, it is polled only
-            // when the round reaches it: a loaded machine's round may not.
-            const auto askedSeven = [&] { return device->countRequests(7, 0xF0) + device->countRequests(7, 0xFC); };
-            const int asked = askedSeven();
-            QTRY_VERIFY_WITH_TIMEOUT(askedSeven() > asked, kConnectMs);
+            QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("7"), kConnectMs);
+            told = "Подключен QF210";
+            QTRY_COMPARE_WITH_TIMEOUT(status(), told, kConnectMs);
         }
     }
 }
@@ -739,6 +746,14 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
         QVERIFY2(script.finished() && script.unexpected.isEmpty(), qPrintable(script.unexpected.join(" | ")));
         if (f2 && before == "renumbered")
             QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Подключен QF210"), kConnectMs);
+    } else if (before == "a left bootloader beside another sensor") {
+        // Beside a sensor that answers, the bootloader a download left is
+        // asked to go first; while it has not, nothing goes.
+        ModalScript script;
+        script.then("file", ModalScript::fileDialog(), ModalScript::chooseFile(path));
+        script.then("power cycle", ModalScript::showing("не было завершено"), ModalScript::reject());
+        pressIt();
+        QVERIFY2(script.finished() && script.unexpected.isEmpty(), qPrintable(script.unexpected.join(" | ")));
     } else {
         page->setParamChanged(true); // an edit waits to be written
         FirmwareDialogs dialogs(path);

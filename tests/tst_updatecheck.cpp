@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
     QByteArray lastRequest;
     bool endless = false; // the body again and again, never an end
+    int lateMs = 0;       // each answer begins this long after its request
     int open = 0;         // replies asked for and not ended yet
     int answered = 0;     // requests answered
     qint64 sent = 0;
@@ -61,10 +63,14 @@ private:
                 const bool moved = request->startsWith("GET /moved ");
                 const QByteArray sending = moved ? QByteArray("1.0.2.37\r\n") : body;
                 const QByteArray length = "Content-Length: " + QByteArray::number(sending.size()) + "\r\n";
-                socket->write("HTTP/1.1 " + (moved ? "200 OK" : status) + "\r\nContent-Type: text/plain\r\n" +
-                              (endless ? QByteArray() : length) + "Connection: close\r\n\r\n" + sending);
-                if (!endless)
-                    socket->disconnectFromHost();
+                const QByteArray reply = "HTTP/1.1 " + (moved ? "200 OK" : status) +
+                                         "\r\nContent-Type: text/plain\r\n" + (endless ? QByteArray() : length) +
+                                         "Connection: close\r\n\r\n" + sending;
+                QTimer::singleShot(lateMs, socket, [this, socket, reply] {
+                    socket->write(reply);
+                    if (!endless)
+                        socket->disconnectFromHost();
+                });
             });
             connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 bytes) {
                 sent += bytes;
@@ -259,6 +265,7 @@ void TestUpdateCheck::noticeTellsTheOutcome_data()
     QTest::newRow("older") << QByteArray("200 OK") << QByteArray("1.0.2.37\r\n") << kUpToDate;
     QTest::newRow("equal") << QByteArray("200 OK") << QByteArray("1.0.2.38\r\n") << kUpToDate;
     QTest::newRow("newer build") << QByteArray("200 OK") << QByteArray("1.0.2.39\r\n") << kNewer;
+    QTest::newRow("newer build, told after the start") << QByteArray("200 OK") << QByteArray("1.0.2.39\r\n") << kNewer;
     QTest::newRow("newer minor") << QByteArray("200 OK") << QByteArray("1.0.3.1\r\n") << kNewer;
     QTest::newRow("two-digit part") << QByteArray("200 OK") << QByteArray("1.0.10.1\r\n") << kNewer;
     QTest::newRow("short body") << QByteArray("200 OK") << QByteArray("1.0.2") << kFailed;
@@ -284,23 +291,17 @@ void TestUpdateCheck::noticeTellsTheOutcome()
     QFETCH(QString, text);
     VersionServer server(status, body);
     server.endless = QTest::currentDataTag() == QLatin1String("endless body");
+    server.lateMs = QTest::currentDataTag() == QLatin1String("newer build, told after the start") ? 2000 : 0;
     qputenv("RERIRUVOZIVE_UPDATE_HOST", server.host().toLatin1());
     rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     const long peakBefore = usage.ru_maxrss;
-    // The check waits a fixed half second while the window is built; on a
-    // loaded machine even a server that answers at once may miss it, and the
-    // next start takes the answer. Only a start whose wait saw the answer go
-    // out judges it: a failure told for want of time says nothing of it.
-    std::unique_ptr<Reriruvozive> window;
-    for (int start = 0; start < 5; ++start) {
-        const int answeredBefore = server.answered;
-        window = std::make_unique<Reriruvozive>();
-        const bool inTime = server.answered > answeredBefore;
-        if (inTime &&
-            (text == kFailed || !window->updateNotice() || !window->updateNotice()->text().startsWith(kFailed)))
-            break;
-    }
+    // An answer later than the start-up's wait (a loaded machine) is told
+    // once it comes: the outcome is judged once the check is over.
+    const auto window = std::make_unique<Reriruvozive>();
+    const Loader *loader = window->findChild<Loader *>();
+    QVERIFY(loader);
+    QTRY_VERIFY_WITH_TIMEOUT(loader->isFinished(), 10000);
     QVERIFY(window->updateNotice());
     QVERIFY(window->updateNotice()->text().startsWith(text));
     QTRY_VERIFY_WITH_TIMEOUT(server.answered > 0, 10000);
@@ -338,8 +339,10 @@ void TestUpdateCheck::newerVersionLinksTheArchive()
     QVERIFY(notice);
     QCOMPARE(notice->textFormat(), Qt::RichText);
     QVERIFY(notice->openExternalLinks());
-    QVERIFY(notice->text().contains(
-        QStringLiteral("href=\"https://%1/download/_ftp/all/dut/ZEZ_Izezuzidivir.zip\"").arg(server.host())));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        notice->text().contains(
+            QStringLiteral("href=\"https://%1/download/_ftp/all/dut/ZEZ_Izezuzidivir.zip\"").arg(server.host())),
+        10000);
     QVERIFY(notice->text().contains(QStringLiteral("color:#E32323")));
     QVERIFY(notice->text().contains(QStringLiteral(">Загрузить</a>")));
     QCOMPARE(notice->size(), QSize(400, 300));

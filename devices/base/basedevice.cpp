@@ -147,7 +147,7 @@ void BaseDevice::setLine(LineDoor::Line line)
     door->setLine(std::move(line));
 }
 
-void BaseDevice::setBootloaderWatch(std::function<bool()> held, std::function<void()> answered)
+void BaseDevice::setBootloaderWatch(std::function<bool()> held, std::function<void(quint8)> answered)
 {
     bootloader.set(std::move(held), std::move(answered));
 }

@@ -57,7 +57,7 @@ public:
     // The line the page's door hands its frames to (LineDoor).
     void setLine(LineDoor::Line line);
     // What BootloaderWatch, BusSearch and SensorStatus ask of the window.
-    void setBootloaderWatch(std::function<bool()> held, std::function<void()> answered);
+    void setBootloaderWatch(std::function<bool()> held, std::function<void(quint8)> answered);
     void setAnswerAwaited(std::function<std::optional<qint64>()> since);
     void setRefusalElsewhere(std::function<bool(const QString &)> tell);
     // The sensors a password may have left open when the last run ended,

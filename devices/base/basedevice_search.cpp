@@ -307,7 +307,7 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     // Only the page's own sensor tells that the line's bootloader is gone.
     if (searchesTheBus() && (!own || quint8(net) != *own))
         return;
-    bootloader.sensorAnswered();
+    bootloader.sensorAnswered(quint8(net));
 }
 
 bool BaseDevice::takeFoundList(const std::optional<QByteArray> &found)

@@ -3,21 +3,22 @@
 #include "devices/firmware/firmwareimage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
-void BootloaderWatch::set(std::function<bool()> held, std::function<void()> answered)
+void BootloaderWatch::set(std::function<bool()> held, std::function<void(quint8)> answered)
 {
     isHeld = std::move(held);
     tellAnswered = std::move(answered);
 }
 
-void BootloaderWatch::sensorAnswered()
+void BootloaderWatch::sensorAnswered(quint8 netNum)
 {
-    if (answeredInSession)
+    if (toldInSession == netNum)
         return;
-    answeredInSession = true;
+    toldInSession = netNum;
     if (tellAnswered)
-        tellAnswered();
+        tellAnswered(netNum);
 }
 
 QByteArray BootloaderWatch::searchAnswer(const QByteArray &chunk) const
@@ -25,7 +26,10 @@ QByteArray BootloaderWatch::searchAnswer(const QByteArray &chunk) const
     const auto bootloaderByte = [](char byte) {
         return fwimage::isAcknowledge(quint8(byte)) || quint8(byte) == fwimage::kRefusal;
     };
-    if (held() && std::all_of(chunk.begin(), chunk.end(), bootloaderByte))
-        return QByteArray();
-    return chunk;
+    if (!held())
+        return chunk;
+    QByteArray numbers;
+    std::copy_if(chunk.begin(), chunk.end(), std::back_inserter(numbers),
+                 [&](char byte) { return !bootloaderByte(byte); });
+    return numbers;
 }

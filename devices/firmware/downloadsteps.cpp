@@ -45,6 +45,7 @@ void DownloadSteps::stop()
 void DownloadSteps::clear()
 {
     stream.clear();
+    heardBootloader = false;
     answer = 0;
     answerRefused = false;
     last = Sent();
@@ -81,14 +82,57 @@ void DownloadSteps::placeRead(const QByteArray &read, qint64 end, QByteArray &to
     const qint64 start = end - read.size();
     for (int i = 0; i < read.size(); ++i) {
         const qint64 place = start + i;
-        if (last.written && place >= last.written->arrivedFrom)
+        if (last.written && place >= last.written->arrivedFrom) {
             toLast.append(read.at(i));
-        else if (before.written && place >= before.written->arrivedFrom)
+            last.ways.append(wayOf(last, place));
+        } else if (before.written && place >= before.written->arrivedFrom) {
             toBefore.append(read.at(i));
+            before.ways.append(wayOf(before, place));
+        }
         // Anything else came before the program's frames: no answer.
     }
     last.answer.append(toLast);
     before.answer.append(toBefore);
+}
+
+qint64 DownloadSteps::wayOf(const Sent &sent, qint64 place) const
+{
+    // Both asked now: the difference is the way, however late the read.
+    const std::optional<Written> written = sent.mark && line.written ? line.written(*sent.mark) : std::nullopt;
+    const std::optional<qint64> arrived = line.arrivedAgo ? line.arrivedAgo(place) : std::nullopt;
+    if (!written || !arrived)
+        return -1;
+    return qMax<qint64>(0, written->msAgo - *arrived);
+}
+
+fwimage::SyncAnswer DownloadSteps::judged(const Sent &sent) const
+{
+    // Of the bootloader's bytes the last decides, and it must have come as
+    // the line's answers come: a byte off that way is noise that happens to
+    // look like an answer.
+    const fwimage::SyncAnswer said = fwimage::syncAnswer(sent.answer);
+    if (said == fwimage::SyncAnswer::None || said == fwimage::SyncAnswer::Noise)
+        return said;
+    const qint64 way = sent.ways.isEmpty() ? -1 : sent.ways.back();
+    const bool tooLate = lineWay && way > lineWay->middleMs + kWayLeewayMs;
+    return tooLate || answeredTooSoon(sent) ? fwimage::SyncAnswer::Noise : said;
+}
+
+bool DownloadSteps::answeredTooSoon(const Sent &sent) const
+{
+    // A device's own firmware may answer slower than its bootloader: only
+    // the block dialect, whose first block may complete a sync, holds a
+    // proof to the line's shortest way. The ROM dialect's erase tells noise
+    // from the bootloader (syncAgain()).
+    const qint64 way = sent.ways.isEmpty() ? -1 : sent.ways.back();
+    return blockDialect && lineWay && way >= 0 && way < lineWay->shortestMs - kWayLeewayMs;
+}
+
+qint64 DownloadSteps::answerWay(bool confirming) const
+{
+    if (lineWay)
+        return lineWay->middleMs + kWayLeewayMs;
+    return confirming ? kFurtherWayMs : kSyncWayMs;
 }
 
 DownloadSteps::Heard DownloadSteps::take(const QByteArray &read, qint64 end)
@@ -123,8 +167,8 @@ bool DownloadSteps::refusedAtStart() const
     if (!syncing())
         return false;
     using fwimage::SyncAnswer;
-    const SyncAnswer lastSaid = fwimage::syncAnswer(last.answer);
-    const SyncAnswer beforeSaid = fwimage::syncAnswer(before.answer);
+    const SyncAnswer lastSaid = judged(last);
+    const SyncAnswer beforeSaid = judged(before);
     // A block bootloader that refuses a sync byte holds part of an image
     // already (it was filling a block when a download was left): every block
     // sent now would land after it.
@@ -158,6 +202,7 @@ DownloadSteps::Turn DownloadSteps::nextTurn()
     }
     answer = 0;
     answerRefused = false;
+    heardBootloader = true;
     return curStep == kStepEnd ? Turn::Finish : Turn::Step;
 }
 
@@ -177,7 +222,12 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
     if (std::exchange(heardSinceTick, false) || !last.written)
         return Turn::Wait;
     using fwimage::SyncAnswer;
-    const SyncAnswer said = fwimage::syncAnswer(last.answer);
+    const SyncAnswer said = judged(last);
+    // Acknowledged in the line's way, the sync byte before was taken; off it
+    // (a busy machine sees bytes late, a device's firmware may answer slower
+    // than its bootloader), it may have been, and a bootloader that lets the
+    // next one go says no more.
+    const bool provenBefore = judged(before) == SyncAnswer::Acknowledge;
     const bool acknowledgedBefore = holdsAcknowledge(before.answer);
     if (said == SyncAnswer::None) {
         // Quiet counts once the answer's whole way went by: the longer one
@@ -185,7 +235,7 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
         const bool confirming = blockDialect && (last.further || acknowledgedBefore);
         const std::optional<Written> now = line.written ? line.written(*last.mark) : last.written;
         const qint64 msAgo = now ? now->msAgo : last.written->msAgo;
-        if (msAgo < (confirming ? kFurtherWayMs : kSyncWayMs))
+        if (msAgo < answerWay(confirming))
             return Turn::Wait;
         // The sync byte before was acknowledged: this one was let go.
         if (last.further || acknowledgedBefore)
@@ -195,7 +245,7 @@ DownloadSteps::Turn DownloadSteps::syncTurn()
     }
     switch (said) {
     case SyncAnswer::Acknowledge:
-        if (!blockDialect || last.further || acknowledgedBefore)
+        if (!blockDialect || last.further || provenBefore)
             return synchronised(true);
         // The block dialect's further sync byte: a bootloader listening but
         // not yet synchronised answers it.
@@ -223,8 +273,24 @@ DownloadSteps::Turn DownloadSteps::synchronised(bool proven)
     }
     answer = 0;
     answerRefused = false;
+    heardBootloader = proven;
     curStep = blockDialect ? kStepBlocks : kStepErase;
     return Turn::Step;
+}
+
+bool DownloadSteps::syncAgain()
+{
+    // The erase is the first frame after the ROM dialect's sync; a listening
+    // bootloader acknowledges it at once. A bootloader that does not listen
+    // yet takes no harm of it, and takes the sync byte once it listens.
+    if (blockDialect || curStep != kStepGlobalErase || answer != 0 || answerRefused)
+        return false;
+    curStep = kStepSync;
+    heardBootloader = false;
+    heardSinceTick = false;
+    progressCount = 0;
+    sendFrame(syncByte());
+    return true;
 }
 
 bool DownloadSteps::firstFrameMaySynchronise() const

@@ -5,6 +5,7 @@
 #include "link/portconnection.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <functional>
@@ -24,8 +25,16 @@
 // - The bytes that arrived after a sync byte was written, and before the next
 //   went, are its answer, judged whole by fwimage::syncAnswer once the line
 //   kept quiet for a whole tick after them.
-// - No sync byte goes while bytes are still coming in, nor within its answer's
-//   way after the last one (kSyncWayMs): a ROM bootloader takes a sync byte
+// - The bootloader answers a sync byte at once: its answer comes the way the
+//   line's own answers came (setLineWay(): the sensor's, before the
+//   download), no later than the middle one of them and, in the block
+//   dialect, no sooner than the shortest, give or take kWayLeewayMs. An
+//   acknowledge or a refusal off that way is noise, whatever its byte: it
+//   proves no sync and stops nothing (two lone bytes of a restart, one after
+//   a sync byte and one after the further one, prove nothing so). Where the
+//   next sync byte is let go, it may still have been the bootloader's.
+// - No sync byte goes while bytes are still coming in, nor within its
+//   answer's way after the last one: a ROM bootloader takes a sync byte
 //   repeated after its acknowledge for a command and refuses it. Where one
 //   went all the same (the acknowledge came late), its refusal after the
 //   acknowledge proves a listening ROM bootloader; a refusal with no
@@ -34,17 +43,20 @@
 // - The ROM dialect's sync is done once a sync byte was answered by an
 //   acknowledge alone: noise ending in one (restart bytes before a bootloader
 //   listens) is offered the sync byte again, and no erase goes into a
-//   bootloader that is not listening.
+//   bootloader that is not listening. An erase left unanswered shows that
+//   the acknowledge was noise all the same: the sync byte is offered again
+//   (syncAgain()).
 // - The block dialect offers one further sync byte after the acknowledge, and
-//   waits its answer's whole way (kFurtherWayMs: a converter's latency) before
-//   quiet counts. An acknowledge of it proves the sync. Quiet proves nothing
-//   (a synchronised bootloader may let it go, one not yet listening hears
-//   nothing): the download still goes on, unless the first block ends in the
-//   sync byte (its CRC-8 is 0x7F): a bootloader still waiting for its sync
-//   would synchronise on that byte and acknowledge it, the image then taken
-//   from its second block and told a success. Such a download stops before
-//   any block (Turn::SyncUnproven) and asks for the power cycle; no byte the
-//   dialect does not define is sent to make the sync sure.
+//   waits its answer's whole way before quiet counts. An acknowledge of it
+//   in its way proves the sync. Quiet proves nothing (a synchronised
+//   bootloader may let it go, one not yet listening hears nothing), nor does
+//   an acknowledge off the way: the download still goes on, unless the first
+//   block ends in the sync byte (its CRC-8 is 0x7F): a bootloader still
+//   waiting for its sync would synchronise on that byte and acknowledge it,
+//   the image then taken from its second block and told a success. Such a
+//   download stops before any block (Turn::SyncUnproven) and asks for the
+//   power cycle; no byte the dialect does not define is sent to make the
+//   sync sure.
 // - Every step is answered with one byte: of a read, the first that arrived
 //   after the step's frame was written; any byte but an acknowledge refuses it.
 class DownloadSteps
@@ -69,6 +81,9 @@ public:
         // Waits while a ROM block is programmed; false when the download
         // ended meanwhile.
         std::function<bool(int ms)> pause;
+        // How long ago the byte at a place in what arrived came; none when
+        // not known (its answer is then judged by its place alone).
+        std::function<std::optional<qint64>(qint64 place)> arrivedAgo;
     };
 
     // What a read said.
@@ -91,15 +106,22 @@ public:
 
     // A ROM block needs this long to be programmed before the next command.
     static constexpr int kBlockProgramMs = 100;
-    // A sync byte's answer is on its way this long at most: the bootloader
-    // answers at once, a converter holds the byte a few milliseconds.
+    // A line whose answers' way is not known: a sync byte's answer is on its
+    // way this long at most (the bootloader answers at once, a converter
+    // holds the byte a few milliseconds), the further sync byte's as long as
+    // any answer on the line, whatever the converter's latency.
     static constexpr int kSyncWayMs = 40;
-    // The further sync byte's answer is waited for as long as any answer on
-    // the line, whatever the converter's latency.
     static constexpr int kFurtherWayMs = 300;
+    // A bootloader's answer to a sync byte comes the line's way, this much
+    // sooner or later: a converter hands bytes on at its own ticks, and a
+    // busy machine sees them late.
+    static constexpr int kWayLeewayMs = 30;
 
     explicit DownloadSteps(Line line);
 
+    // How long the line's answers took before the download (none: not
+    // known), from a frame written to the first byte after it.
+    void setLineWay(std::optional<PortConnection::AnswerWay> way) { lineWay = way; }
     // The device restarts into its bootloader: no step yet, nothing kept.
     void restart();
     // The download of `file` in the dialect begins: the first sync byte goes.
@@ -119,6 +141,12 @@ public:
     bool readyForNextStep() const;
     // The frame that ends the download once its last step was acknowledged.
     QByteArray closingFrame() const;
+    // The ROM dialect's erase went unanswered: the sync it followed was
+    // noise, and the sync byte is offered again. False (nothing done) in any
+    // other case.
+    bool syncAgain();
+    // The bootloader was heard: its sync proven, or a step acknowledged.
+    bool bootloaderHeard() const { return heardBootloader; }
 
     quint8 step() const { return curStep; }
     bool begun() const { return curStep != 0 && curStep < kStepDone; }
@@ -149,6 +177,7 @@ private:
         std::optional<Mark> mark;
         std::optional<Written> written; // once the line wrote it
         QByteArray answer;              // until the next frame went
+        QList<qint64> ways;             // of each byte of the answer; negative: not known
         bool further = false;           // the block dialect's further sync byte
     };
 
@@ -159,6 +188,14 @@ private:
     // The bytes of a read in the windows of the last two frames: into
     // `last` what arrived after the last one was written.
     void placeRead(const QByteArray &read, qint64 end, QByteArray &toLast, QByteArray &toBefore);
+    // How long after the frame was written the byte at `place` arrived.
+    qint64 wayOf(const Sent &sent, qint64 place) const;
+    // What a sync byte's answer said, its deciding byte judged by its way.
+    fwimage::SyncAnswer judged(const Sent &sent) const;
+    // Its deciding byte came sooner than any answer of the line's.
+    bool answeredTooSoon(const Sent &sent) const;
+    // How long a sync byte's answer may take.
+    qint64 answerWay(bool confirming) const;
     // A sync byte was refused by a bootloader not at the start of a download.
     bool refusedAtStart() const;
     Turn syncTurn();
@@ -173,7 +210,9 @@ private:
     void runBlockStep();
 
     Line line;
+    std::optional<PortConnection::AnswerWay> lineWay;
     bool blockDialect = false;
+    bool heardBootloader = false;
     quint8 curStep = 0xFF;
     quint8 answer = 0;          // the bootloader's last answer byte to a step
     bool answerRefused = false; // a byte other than an acknowledge came after the last step

@@ -103,7 +103,8 @@ FirmwareUpdater::FirmwareUpdater(Ui_Deruvivuriri *form, QObject *parent)
                  return line ? line->writtenAt(mark) : std::optional<PortConnection::Written>();
              },
              [this] { return line && line->isGathering(); }, [this] { emit signalCheckIncommingDataWhileUpdate(); },
-             [this](int ms) { return pause(ms); }})
+             [this](int ms) { return pause(ms); },
+             [this](qint64 place) { return line ? line->msSinceArrival(place) : std::optional<qint64>(); }})
 {
     qRegisterMetaType<FirmwareUpdater::Page>();
 }
@@ -229,6 +230,13 @@ bool FirmwareUpdater::startUpdateFirmware(const Request &asker, const File &file
     beginRun(asker);
     emit signalWriteLog("Starting update firmware");
     timeStartUpdate = nowSecs();
+    // The sensor's answers tell how long this line's answers take: the
+    // bootloader's, whose bytes are no other than noise's, are judged by it.
+    const std::optional<PortConnection::AnswerWay> way = line ? line->answerWay() : std::nullopt;
+    steps.setLineWay(way);
+    if (way)
+        emit signalWriteLog(
+            QString("The line's answers take %1 ms, %2 ms at the shortest").arg(way->middleMs).arg(way->shortestMs));
 
     sendFrame(fls::resetRequest(request.netNum));
     if (!pause(kResetWaitMs))
@@ -272,6 +280,18 @@ void FirmwareUpdater::beginSync(const File &file)
     initForUpdateFirmware();
     // The user switches the device's power off and on now, which takes a
     // while; the sync byte is offered until its bootloader answers.
+    syncClock.start();
+    waitClock.start();
+    startWaiting(tr("Осталось %1 с"));
+}
+
+void FirmwareUpdater::waitForSyncAgain()
+{
+    emit signalWriteLog("The bootloader did not answer the erase: the sync byte is offered again");
+    showStatus(tr("Переподключите питание датчика"));
+    showProgressFromStart();
+    // The time the user has to switch the power off and on runs from the sync's start.
+    waitClock = syncClock;
     startWaiting(tr("Осталось %1 с"));
 }
 
@@ -342,9 +362,12 @@ void FirmwareUpdater::createUpdateErrorTimers()
     timerAnswerTimeout->setSingleShot(true);
     timerAnswerTimeout->setInterval(kAnswerTimeoutMs);
     connect(timerAnswerTimeout, &QTimer::timeout, this, [this] {
-        // A refused step gets no acknowledge later; a silent one may.
+        // A refused step gets no acknowledge later; a silent one may. An
+        // erase that went unanswered followed noise, not the bootloader.
         if (steps.refused())
             startFailure(tr("Загрузчик датчика не принял данные"));
+        else if (steps.syncAgain())
+            waitForSyncAgain();
         else
             startWaiting(tr("Ожидаем ответа от датчика, осталось %1 с"));
     });
@@ -599,9 +622,9 @@ void FirmwareUpdater::end(bool ok)
     // Past its reset, a download that did not complete leaves the sensor in
     // its bootloader until its power is switched off and on; one that did
     // leaves it running its new firmware.
-    leftLines.removeAll(downloadLine);
+    leftLines.remove(downloadLine);
     if (!ok && !downloadLine.isEmpty())
-        leftLines.append(downloadLine);
+        leftLines.insert(downloadLine, request.page == Page::WiredSensor ? request.netNum : -1);
     showRemark(QString());
     if (!request.statusLine) {
         const quint32 generation = updateGeneration;
@@ -625,11 +648,14 @@ bool FirmwareUpdater::leftOnLine() const
     return !now.isEmpty() && leftLines.contains(now);
 }
 
-void FirmwareUpdater::sensorAnsweredOnLine()
+void FirmwareUpdater::sensorAnsweredOnLine(quint8 netNum)
 {
     // While a download runs the line is the bootloader's.
-    if (!running)
-        leftLines.removeAll(openLine());
+    if (running)
+        return;
+    const auto left = leftLines.find(openLine());
+    if (left != leftLines.end() && (left.value() < 0 || left.value() == netNum))
+        leftLines.erase(left);
 }
 
 QString FirmwareUpdater::powerCycleQuestion()
@@ -643,8 +669,6 @@ void FirmwareUpdater::startWaiting(const QString &remark)
     if (!timerTimeLeft)
         return;
     waitRemark = remark;
-    if (steps.syncing())
-        waitClock.restart();
     showTimeLeft();
     timerTimeLeft->start();
 }
@@ -662,7 +686,9 @@ void FirmwareUpdater::showTimeLeft()
     const qint64 leftMs = patienceMs - waitClock.elapsed();
     if (leftMs <= 0) {
         stopWaiting();
-        startFailure(steps.syncing() ? tr("Загрузчик датчика не ответил") : tr("Загрузчик датчика перестал отвечать"));
+        // A bootloader that never answered for sure did not stop answering.
+        startFailure(steps.bootloaderHeard() ? tr("Загрузчик датчика перестал отвечать")
+                                             : tr("Загрузчик датчика не ответил"));
         return;
     }
     showRemark(waitRemark.arg((leftMs + 999) / 1000));

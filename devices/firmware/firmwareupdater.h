@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -130,9 +131,11 @@ public:
     // image would land after what it took. Whether a download through the
     // line the port has open now was left so, and none completed since.
     bool leftOnLine() const;
-    // A sensor answered a frame through the line the port has open now: it
-    // runs its firmware, and no bootloader is left there any more.
-    void sensorAnsweredOnLine();
+    // A sensor answered a frame at its number through the line the port has
+    // open now: it runs its firmware, and if it is the one a download left
+    // there (any, where the download's reset went to no number of its own),
+    // no bootloader is left there any more.
+    void sensorAnsweredOnLine(quint8 netNum);
     // The question before the next download on such a line.
     static QString powerCycleQuestion();
     quint8 getCurStep() const { return steps.step(); }
@@ -172,6 +175,8 @@ private:
     // The start up to the reset, then, once the device restarted, the sync.
     void beginRun(const Request &asker);
     void beginSync(const File &file);
+    // The bootloader's first step went unanswered: the sync starts again.
+    void waitForSyncAgain();
     // The one way the download's frames reach the line: where the frame
     // ends in what the port was handed, none when the port took not all of it.
     std::optional<PortConnection::Mark> sendFrame(const QByteArray &frame);
@@ -237,13 +242,16 @@ private:
     bool interrupted = false;
     QString outcome;
     QString advice;
-    QString downloadLine;             // the line the running download goes through
-    QStringList leftLines;            // lines with a download left part-way since the last completed one
+    QString downloadLine; // the line the running download goes through
+    // Lines with a download left part-way since the last completed one, and
+    // the number the download's sensor answers at (-1: any).
+    QHash<QString, int> leftLines;
     bool settingsFailureTold = false; // the last folder chosen was not stored, and that was told
     quint32 updateGeneration = 0;     // a newer start or an interruption makes older steps stale
     QElapsedTimer sinceLastStep;
     // Patience: since the sync began or the last step went out.
     QElapsedTimer waitClock;
+    QElapsedTimer syncClock;
     QString waitRemark; // with %1 for the seconds left
 
     QPointer<QLabel> labelBadFirmware;

@@ -170,8 +170,17 @@ void SimulatedBootloader::takeBytes(const QByteArray &bytes)
         heardFrom = listensFromFirstFrame ? firstNoSync(bytes) : int(bytes.size());
         const int before = bootSyncs;
         bootSyncs += bytes.left(heardFrom).count(char(kSync));
-        if (noiseAfterSyncs > 0 && before < noiseAfterSyncs && bootSyncs >= noiseAfterSyncs)
+        if (noiseAfterSyncs > 0 && noiseLagsMs.isEmpty() && before < noiseAfterSyncs && bootSyncs >= noiseAfterSyncs)
             sendRaw(bootNoise);
+        for (int i = 0; noiseAfterSyncs > 0 && i < qMin(int(noiseLagsMs.size()), int(bootNoise.size())); ++i) {
+            if (before >= noiseAfterSyncs + i || bootSyncs < noiseAfterSyncs + i)
+                continue;
+            QTimer::singleShot(noiseLagsMs.at(i), Qt::PreciseTimer, this,
+                               [this, generation = bootGeneration, byte = bootNoise.mid(i, 1)] {
+                                   if (generation == bootGeneration && state == Mode::Booting)
+                                       sendRaw(byte);
+                               });
+        }
         if (listenAfterSyncs > 0 && bootSyncs >= listenAfterSyncs) {
             sendRaw(restartChunk);
             state = Mode::Bootloader;

@@ -40,8 +40,11 @@ public:
     QByteArray beforeSyncAnswer;
     int bootNoiseMs = 750;
     // If set, the boot noise goes in one write instead, once this many sync
-    // bytes came while the device restarts.
+    // bytes came while the device restarts; given lags, a byte at a time,
+    // each its lag after a sync byte, the first after that many, the next
+    // after the one that follows.
     int noiseAfterSyncs = 0;
+    QList<int> noiseLagsMs;
     QByteArray restartChunk;  // put on the line in one piece as the bootloader begins to listen
     int listenAfterSyncs = 0; // if set, it listens once this many sync bytes came while it restarted
     // If set, it listens from the first byte that is no sync byte: every sync
@@ -57,7 +60,6 @@ public:
     int lateBlock = -1;        // this data block is acknowledged lateMs later than the others
     int lateMs = 0;
     int baud = 0;            // when set, answers leave as late as a line of this speed allows
-    int latencyMs = 0;       // a converter's latency: every answer reaches the line this much later
     bool lateAnswer = false; // an all-data answer still on its way when the reset comes
     // The firmware that runs between downloads when the device is no wired
     // fuel sensor: the line's requests go to it, and only the reset, to a
