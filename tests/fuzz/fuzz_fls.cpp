@@ -81,16 +81,25 @@ struct FlsPage
         // sensor answered as another kind (named, and not to be picked).
         const QComboBox *listed = fixture.ui->comboBox_NetNumDUT;
         const auto *items = qobject_cast<const QStandardItemModel *>(listed->model());
-        const int was = page->indexOfNetNum(netNum);
+        // The combo lists the search's numbers; the page's places hold only
+        // those not known as another kind.
+        const auto comboPlace = [listed](quint8 net) {
+            for (int i = 0; i < listed->count(); ++i) {
+                if (listed->itemText(i).section(QLatin1Char(' '), 0, 0) == QString::number(net))
+                    return i;
+            }
+            return -1;
+        };
+        const int was = comboPlace(netNum);
         const bool wasOtherKind = items && items->item(was) && !items->item(was)->isEnabled();
         fuzz::require(page->getCurrentNetNum() == netNum || wasOtherKind,
                       "fls: an answer changed the sensor the page talks to");
-        const int now = page->indexOfNetNum(page->getCurrentNetNum());
+        const int now = comboPlace(page->getCurrentNetNum());
         fuzz::require(!items || !items->item(now) || items->item(now)->isEnabled() || now == was,
                       "fls: the page turned to a sensor of another kind");
         netNum = page->getCurrentNetNum();
         for (int i = 0; i < kFoundNetNums.size(); ++i)
-            fuzz::require(page->indexOfNetNum(quint8(kFoundNetNums.at(i))) == i,
+            fuzz::require(comboPlace(quint8(kFoundNetNums.at(i))) == i,
                           "fls: an answer changed the list of sensors found");
         for (int i = 0; i < FLSDevice::kMaxSensors; ++i)
             fuzz::require(page->getStabilityGrade(i) >= 0 && page->getStabilityGrade(i) <= 3,
