@@ -510,6 +510,11 @@ void TestKv380Page::silenceDisconnectsAndTheSensorComesBack()
     // Back, now in bucket mode and with its answers coming glued in pairs.
     device->sensor().mode = SimulatedKv380::kModeBucket;
     device->glued = true;
+    // Glued, each answer comes only after the next question, which waits the
+    // line's longest wait for an answer once its question was answered.
+    BaseDevice::Intervals patient = page->intervals();
+    patient.watchdog = 2 * PortConnection::kLongestAnswerWayMs + kPollMs;
+    page->setIntervals(patient);
     device->silent = false;
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
     QTRY_VERIFY_WITH_TIMEOUT(page->isDeviceConnected(), kConnectMs);

@@ -14,6 +14,7 @@
 #include "devices/base/sessionboxes.h"
 #include "devices/base/sessionwaits.h"
 #include "link/openedsensors.h"
+#include "link/portconnection.h"
 #include "ui/sensorprotection.h"
 #include "ui/statuslines.h"
 
@@ -81,7 +82,8 @@ public:
     // at the frame's number (takesWritesAt()): else nothing goes, and a
     // procedure the user started that sent it ends, told why (outside a
     // session every write is refused). False when it was refused.
-    bool send(const QByteArray &frame);
+    // `outcomeAwaited`: what its answer says is told to the user (LineDoor).
+    bool send(const QByteArray &frame, bool outcomeAwaited = false);
     // The bytes of a firmware download, at once, while the page's line is
     // lent to it (lendLine()); nothing otherwise.
     bool sendDownload(const QByteArray &bytes);
@@ -347,8 +349,11 @@ protected:
     virtual QLabel *lockLabel() const { return nullptr; }
 
     // An answer's way: the device's turnaround, the bytes, the closing
-    // silence. An unanswered question holds the line this long.
-    static constexpr int kAnswerOnLineMs = 300;
+    // silence. An unanswered question holds the line this long at least.
+    static constexpr int kAnswerOnLineMs = PortConnection::kAnswerWayMs;
+    // How long the line's answers are awaited now: an answer's way, longer
+    // on a line whose answers came later than that (LineDoor).
+    int answerWayMs() const;
 
 private:
     PageSession *session = nullptr;

@@ -144,13 +144,15 @@ void BusSearch::turn()
     // One request on the line at a time: the search answer is bare numbers,
     // and says nothing of the question it answers.
     const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;
-    const qint64 left = since ? line.answerWayMs - *since : 0;
+    const int wait = answerWait ? answerWait() : line.answerWayMs;
+    const qint64 left = since ? wait - *since : 0;
     // The next request drops what the line brought: an answer still coming
     // in (read late by a loaded machine) would be lost with it. A line that
-    // never falls quiet keeps the search off a few answers' ways at most.
+    // never falls quiet keeps the search off a few answers' ways more at
+    // most.
     constexpr int kLateAnswerWays = 3;
     constexpr int kGatherLookMs = 20;
-    if (since && *since < kLateAnswerWays * line.answerWayMs && gathering && gathering()) {
+    if (since && *since < wait + (kLateAnswerWays - 1) * line.answerWayMs && gathering && gathering()) {
         timer->start(kGatherLookMs);
         return;
     }

@@ -221,9 +221,9 @@ int FLSDevice::readingRoundMs(int place) const
     Q_UNUSED(place)
     const int polled = sensorFound2 ? 3 : sensorFound ? 2 : 1;
     const int probes = lostNetNums.isEmpty() ? 0 : 1;
-    // A turn whose question goes unanswered holds the line for an answer's
-    // way before the next question may go.
-    return (polled + probes) * std::max(pollTimer()->interval(), kAnswerOnLineMs);
+    // A turn whose question goes unanswered holds the line for the line's
+    // answer way before the next question may go.
+    return (polled + probes) * std::max(pollTimer()->interval(), answerWayMs());
 }
 
 void FLSDevice::watchdogRanOut()
