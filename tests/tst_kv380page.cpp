@@ -268,6 +268,7 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds_data()
     QTest::newRow("a bus of three") << "fuel plm300" << 0;
     QTest::newRow("answers in pieces 40 ms apart") << "fuel" << 40;
     QTest::newRow("answers in pieces 150 ms apart") << "fuel plm300" << 150;
+    QTest::newRow("answers in pieces 200 ms apart, read seldom") << "fuel plm300" << 200;
 }
 
 void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
@@ -303,6 +304,14 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     ui = window->form();
     page = window->kv380();
     shortintervals::apply(page);
+    if (pieceMs >= 200) {
+        // Read as seldom as with several sensors listed: a piece lies untaken
+        // for longer than the pause after it.
+        BaseDevice::Intervals seldom = page->intervals();
+        seldom.check = KV380Device::kCheckSeveralSensorsMs;
+        seldom.search = BaseDevice::Intervals().search;
+        page->setIntervals(seldom);
+    }
     ui->comboBox_SerialPort->setCurrentText(line.portPath());
     ui->pushButtonKV380->click();
     QVERIFY(window->port()->getSerialPort()->isOpen());

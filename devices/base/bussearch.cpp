@@ -20,8 +20,11 @@ BusSearch::BusSearch(Line way, QObject *parent)
     connect(timer, &QTimer::timeout, this, &BusSearch::turn);
     quiet->setSingleShot(true);
     longest->setSingleShot(true);
-    connect(quiet, &QTimer::timeout, this, &BusSearch::judge);
-    connect(longest, &QTimer::timeout, this, &BusSearch::judge);
+    connect(quiet, &QTimer::timeout, this, &BusSearch::quietEnded);
+    connect(longest, &QTimer::timeout, this, [this] {
+        if (takeLastPieces())
+            judge();
+    });
 }
 
 void BusSearch::heard(const QByteArray &piece)
@@ -48,6 +51,31 @@ void BusSearch::heard(const QByteArray &piece)
 bool BusSearch::piecesComing() const
 {
     return !pieces.isEmpty();
+}
+
+bool BusSearch::takeLastPieces()
+{
+    if (!line.takeInput)
+        return true;
+    const quint64 before = starts;
+    line.takeInput();
+    return starts == before;
+}
+
+void BusSearch::quietEnded()
+{
+    // The page reads the line at its own turns: a piece that came within
+    // the quiet may lie untaken yet, or still be coming in. Taken, it starts
+    // the quiet again.
+    const int had = pieces.size();
+    if (!takeLastPieces() || pieces.size() != had)
+        return;
+    constexpr int kGatherLookMs = 20;
+    if (gathering && gathering()) {
+        quiet->start(kGatherLookMs);
+        return;
+    }
+    judge();
 }
 
 void BusSearch::judge()
