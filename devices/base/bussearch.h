@@ -34,10 +34,10 @@ class QTimer;
 //   the last piece, and only then judged whole (Line::answered), never
 //   asked again meanwhile. The page reads the line at its own turns, so the
 //   quiet is counted from a piece's taking, and what the line brought is
-//   taken before anything is judged. A line that never falls quiet is judged once the
-//   search's period or a few answers' ways passed, whichever is longer. A
-//   page given no line that tells when its frames went (answerAwaited)
-//   judges what it is handed at once.
+//   taken before anything is judged. A line that never falls quiet is
+//   judged once the search's period or a few answers' ways passed,
+//   whichever is longer. A page given no line that tells when its frames
+//   went (answerAwaited) judges what it is handed at once.
 class BusSearch : public QObject
 {
     Q_OBJECT
