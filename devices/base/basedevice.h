@@ -327,6 +327,10 @@ protected:
     // (LineDoor::settled()), taking what the line brings meanwhile; false
     // when the session ended. Procedure::awaitAnswer() is the way pages wait.
     bool awaitAnswer(Procedure &run, quint64 ticket);
+    // The ticket of the last frame the page handed its door, and whether
+    // the frame of a ticket left it (LineDoor::hasLeft()).
+    quint64 lastTicket() const { return lastHanded; }
+    bool hasLeftDoor(quint64 ticket) const;
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
                                             bool sets, const QByteArray &frame);

@@ -94,6 +94,11 @@ bool BaseDevice::awaitAnswer(Procedure &run, quint64 ticket)
     return run.alive();
 }
 
+bool BaseDevice::hasLeftDoor(quint64 ticket) const
+{
+    return door->hasLeft(ticket);
+}
+
 int BaseDevice::answerWayMs() const
 {
     return door->answerWayMs();

@@ -93,6 +93,8 @@ public:
     // clear()) and its turn is over: its answer came and was taken, or an
     // answer's way passed without one. True for 0.
     bool settled(quint64 ticket) const;
+    // The frame of `ticket` left the door, its turn over or not.
+    bool hasLeft(quint64 ticket) const { return ticket <= left; }
     // How many frames wait their turn.
     int waitingCount() const { return int(waiting.size()); }
     // Goes at once, past the turns: the bytes of a download, whose step

@@ -149,6 +149,20 @@ void FLSDevice::searchStarting()
 
 void FLSDevice::pollTick()
 {
+    // The last turn's question still waits in the door: it never went, so
+    // it is not unanswered, and another queued behind it would put the
+    // turns out of step with what the line asked (a sensor beside a silent
+    // one no longer asked between its turns, its reading older than a round).
+    if (!hasLeftDoor(turnTicket)) {
+        showSilentCards();
+        return;
+    }
+    askAtTurn();
+    turnTicket = lastTicket();
+}
+
+void FLSDevice::askAtTurn()
+{
     passUnansweredPoll();
     showSilentCards();
     // A sensor lost since an earlier search is asked now and then in place
