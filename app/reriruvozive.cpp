@@ -287,14 +287,16 @@ void Reriruvozive::connectPage(BaseDevice *page)
     connect(page, &BaseDevice::signalRequestForSearchDevices, this, &Reriruvozive::requestForSearchDevices);
     page->setInputDropper([this] { dropUnreadInput(); });
     // The page's frames take turns on the line: the answer to the last
-    // one is owed while none came after it, or while it lies untaken.
+    // one is owed while none came after it, or while it lies untaken, for
+    // as long as the line's answers take.
     page->setLine({{},
                    [this] { return portConnection->msSinceUnansweredWrite(); },
                    [this] { return rxBuffer->count() > 0; },
                    [this] { parceDataFromCOMPort(); },
                    [this] { dropUnreadInput(); },
                    [this] { return portConnection->isGathering(); },
-                   {}});
+                   {},
+                   [this] { return portConnection->answerWayMs(); }});
     page->setAnswerAwaited([this] { return portConnection->msSinceUnansweredWrite(); });
     // A page's status lines are seen only while their page is on show:
     // from a page opened from it (the calibration, say) a refusal comes

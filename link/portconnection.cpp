@@ -32,6 +32,9 @@ PortConnection::PortConnection(QObject *parent) : QObject(parent)
     // Without a parent on purpose: the timer only lives as long as this object.
     readTimer = new QTimer();
     readTimer->setInterval(kReadTickMs);
+    wayTimer = new QTimer(this);
+    wayTimer->setSingleShot(true);
+    connect(wayTimer, &QTimer::timeout, this, &PortConnection::wayPassed);
     connect(serial, &QSerialPort::readyRead, this, &PortConnection::startReadAbsolutlyAllData, Qt::DirectConnection);
     // Qt tells at once of each byte it read off the line, while a chunk is
     // gathered too: that is when it arrived.
@@ -57,9 +60,10 @@ QSerialPort *PortConnection::getSerialPort() const
 
 QByteArray PortConnection::readData()
 {
+    chunkSeenMs = clock.elapsed();
     QByteArray data = takeRead();
     qDebug() << "time =" << QDateTime::currentMSecsSinceEpoch();
-    lastAsked.invalidate();
+    noteHandedOn(taken - data.size(), taken);
     handedOn = taken;
     emit dataOut(data);
     return data;
@@ -89,6 +93,11 @@ void PortConnection::writeData(QByteArray data)
     if (accepted > 0) {
         handed += accepted;
         lastAsked.start();
+        askedFrom = arrivedBefore;
+        askedAtMs = clock.elapsed();
+        // Its way is counted from now: what comes after it passed is late.
+        lateFrom.reset();
+        wayTimer->start(wayMs);
         // Into the system now, not a turn of the event loop later: an answer
         // read then could not be told from bytes that came before the frame.
         // A line that does not take it all now is noted when it does.
@@ -109,6 +118,9 @@ void PortConnection::noteWritten(qint64 arrivedBefore)
     if (!writeNotes.empty() && writeNotes.back().stream == stream && writeNotes.back().written >= written)
         return;
     writeNotes.push_back({stream, written, arrivedBefore, clock.elapsed()});
+    // Bytes that came before the last frame was written answer none of it.
+    if (written == handed && lastAsked.isValid())
+        askedFrom = qMax(askedFrom, arrivedBefore);
     while (writeNotes.size() > kKeptWriteNotes)
         writeNotes.pop_front();
     // A frame written whole: what arrives after it first ends its answer's way.
@@ -182,6 +194,34 @@ int PortConnection::unreadInSystem() const
     if (serial->handle() < 0 || ::ioctl(serial->handle(), FIONREAD, &waiting) != 0)
         return 0;
     return waiting;
+}
+
+void PortConnection::wayPassed()
+{
+    // Bytes that came after the frame within its way are its answer, however
+    // late the machine reads them.
+    if (!lastAsked.isValid() || !serial->isOpen() || arrivedSoFar() > askedFrom)
+        return;
+    lateFrom = arrivedSoFar();
+}
+
+void PortConnection::noteHandedOn(qint64 start, qint64 end)
+{
+    if (!lastAsked.isValid() || end <= askedFrom)
+        return;
+    if (lateFrom && qMax(start, askedFrom) >= *lateFrom) {
+        // The line answers later than it was waited for: from now on it is
+        // waited for that long and half as long again, so that the next
+        // answer comes within its question's way.
+        ++lateCount;
+        const qint64 took = chunkSeenMs - askedAtMs;
+        wayMs = int(qBound<qint64>(wayMs, took * 3 / 2, kLongestAnswerWayMs));
+        emit signalWriteLog(
+            QStringLiteral("Answer came %1 ms after its question: answers are awaited %2 ms\r\n").arg(took).arg(wayMs));
+    }
+    lastAsked.invalidate();
+    lateFrom.reset();
+    wayTimer->stop();
 }
 
 std::optional<qint64> PortConnection::msSinceUnansweredWrite() const
@@ -293,6 +333,10 @@ void PortConnection::openSerialPort(QString portname)
         // A port closed behind our back left its stream unended.
         if (handed != 0)
             endStream();
+        // Another line may be behind the port now: its answers' way is
+        // learnt anew.
+        wayMs = kAnswerWayMs;
+        lateCount = 0;
         emit signalOpenPort(true);
         qDebug() << "Open port" << portname;
         emit signalWriteLog("Open port " + portname + "\r\n");
@@ -329,11 +373,14 @@ void PortConnection::shut(bool lineFailed)
     }
     lastAsked.invalidate();
     unanswered.reset();
+    lateFrom.reset();
+    wayTimer->stop();
     dropChunk();
 }
 
 void PortConnection::startReadAbsolutlyAllData()
 {
+    chunkSeenMs = clock.elapsed();
     disconnect(serial, &QSerialPort::readyRead, this, &PortConnection::startReadAbsolutlyAllData);
     connect(readTimer, &QTimer::timeout, this, &PortConnection::readDataByTimer, Qt::UniqueConnection);
     readTimer->start(kReadTickMs);
@@ -348,7 +395,7 @@ void PortConnection::readDataByTimer()
 
     QByteArray chunk = std::exchange(receiveBuffer, QByteArray());
     dropChunk();
-    lastAsked.invalidate();
+    noteHandedOn(taken - chunk.size(), taken);
     handedOn = taken;
     emit dataOut(chunk);
 }

@@ -27,6 +27,11 @@ public:
 
     // Interval of the silence that ends a chunk.
     static constexpr int kReadTickMs = 10;
+    // An answer's way on a line that answers at once: the device's
+    // turnaround, the bytes, the closing silence.
+    static constexpr int kAnswerWayMs = 300;
+    // However late a line answers, no question waits longer for its answer.
+    static constexpr int kLongestAnswerWayMs = 2000;
 
     // A place in what was handed to the port: everything handed up to it is
     // on the line once the port has written it. What is dropped unwritten (a
@@ -79,10 +84,21 @@ public:
     // whatever is asked next, so it answers none of it.
     void dropUnread();
 
-    // How long ago the last frame was handed to the port, while no chunk came
-    // after it: its answer may still be on its way. None once a chunk came,
-    // before the first frame and after the line closed.
+    // How long ago the last frame was handed to the port, while no answer to
+    // it came: its answer may still be on its way. An answer to it is a chunk
+    // handed on with bytes that arrived after it was written; one of bytes
+    // that all came before it (an earlier answer read late) answers nothing
+    // of it. None once an answer came, before the first frame and after the
+    // line closed.
     std::optional<qint64> msSinceUnansweredWrite() const;
+    // How long an answer is awaited on this line: an answer's way, grown
+    // since the port opened to half as much again as the latest late answer
+    // took (up to the longest way). An answer is late when its first byte
+    // arrived after its frame's way had passed with nothing: the line
+    // answers later than the program waited.
+    int answerWayMs() const { return wayMs; }
+    // Answers that came late since the port opened.
+    int lateAnswers() const { return lateCount; }
     // Bytes came that are not handed on yet: the chunk is still gathering
     // (a loaded machine reads late), or lies unread in the system.
     bool isGathering() const;
@@ -129,6 +145,11 @@ private:
     void noteArrivals();
     // Bytes the system holds that the port has not read yet.
     int unreadInSystem() const;
+    // The last frame's way passed: bytes arriving from now on are late.
+    void wayPassed();
+    // A chunk of the places from `start` to `end` is handed on: the answer
+    // to the last frame if it holds bytes that arrived after it was written.
+    void noteHandedOn(qint64 start, qint64 end);
 
     QSerialPort *serial = nullptr;
     QTimer *readTimer = nullptr;
@@ -144,8 +165,15 @@ private:
     quint64 stream = 0;
     qint64 handed = 0;            // bytes handed in this stream
     qint64 lastStreamWritten = 0; // of the stream before it, what went out
-    // When the last frame was handed; invalid once a chunk came after it.
+    // When the last frame was handed; invalid once its answer came.
     QElapsedTimer lastAsked;
+    qint64 askedFrom = 0;           // what had arrived when it was handed
+    qint64 askedAtMs = 0;           // on the clock
+    std::optional<qint64> lateFrom; // its way passed with nothing: bytes from here on are late
+    QTimer *wayTimer = nullptr;     // runs an answer's way from the last frame
+    qint64 chunkSeenMs = 0;         // when the chunk being gathered began to come
+    int wayMs = kAnswerWayMs;
+    int lateCount = 0;
     qint64 taken = 0;    // bytes taken off the line, dropped ones included
     qint64 handedOn = 0; // the place after the last byte handed on
     // How far each stream was written when, and what had arrived by then:

@@ -604,6 +604,7 @@ void TestFlsBus::noQuestionGoesBeforeTheLastAnswerEnded_data()
     QTest::newRow("behind 30 ms, answers whole") << 30 << 0;
     QTest::newRow("behind 80 ms, answers cut by 40 ms") << 80 << 40;
     QTest::newRow("behind 80 ms, answers cut by 150 ms") << 80 << 150;
+    QTest::newRow("behind 350 ms, later than an answer's way") << 350 << 0;
 }
 
 void TestFlsBus::noQuestionGoesBeforeTheLastAnswerEnded()

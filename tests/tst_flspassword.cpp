@@ -64,6 +64,17 @@ QByteArray shortAnswer(quint8 net, quint8 command)
     return frame::withCrc(QByteArray::fromHex("3e") + QByteArray(1, char(net)) + QByteArray(1, char(command)));
 }
 
+// A page on a bare form has no line to wait on: its next frame is answered
+// with `chunk` as it goes.
+void answerNextFrame(PageFixture<FLSDevice> &f, const QByteArray &chunk)
+{
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(f.page.get(), &FLSDevice::writeData, [&f, chunk, once] {
+        QObject::disconnect(*once);
+        f.feed(chunk);
+    });
+}
+
 } // namespace
 
 bool TestFlsPassword::startSession()
@@ -450,7 +461,7 @@ void TestFlsPassword::onlyAnAnswerAfterTheSendIsJudged()
     }
 
     // An answer that comes during the wait is judged.
-    QTimer::singleShot(50, f.page.get(), [&f] { f.feed(shortAnswer(0, 0xF7)); });
+    answerNextFrame(f, shortAnswer(0, 0xF7));
     DialogSteps opened({DialogSteps::click("Закрыть")});
     f.page->checkPass();
     QCOMPARE(opened.seen.size(), 1);
@@ -480,13 +491,13 @@ void TestFlsPassword::refusalGluedToAPollAnswerStillCounts()
     // Refusal and poll answer in one chunk, either way round: both handled.
     for (const QByteArray &chunk : {shortAnswer(0, 0xFD) + poll, poll + shortAnswer(0, 0xFD)}) {
         f.page->setPasswordEntered(true);
-        QTimer::singleShot(20, f.page.get(), [&f, chunk] { f.feed(chunk); });
+        answerNextFrame(f, chunk);
         QVERIFY(f.page->writeOutcome(run, write) == Outcome::Refused);
         QVERIFY(!f.page->isPasswordEntered());
         QCOMPARE(f.ui->label_UrovenDUT->text(), QString::number(sensor.level));
     }
     // An acknowledgement glued to a poll answer is the write taken.
-    QTimer::singleShot(20, f.page.get(), [&f, poll] { f.feed(shortAnswer(0, 0xF2) + poll); });
+    answerNextFrame(f, shortAnswer(0, 0xF2) + poll);
     QVERIFY(f.page->writeOutcome(run, write) == Outcome::Taken);
 }
 

@@ -270,6 +270,7 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds_data()
     QTest::newRow("answers in pieces 150 ms apart") << "fuel plm300" << 150;
     QTest::newRow("a fuel sensor listed first, the angle sensor late") << "fuel late" << 0;
     QTest::newRow("another angle sensor listed first, falling silent") << "angle silent" << 0;
+    QTest::newRow("answers in pieces 200 ms apart, read seldom") << "fuel plm300" << 200;
 }
 
 void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
@@ -313,6 +314,14 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     ui = window->form();
     page = window->kv380();
     shortintervals::apply(page);
+    if (pieceMs >= 200) {
+        // Read as seldom as with several sensors listed: a piece lies untaken
+        // for longer than the pause after it.
+        BaseDevice::Intervals seldom = page->intervals();
+        seldom.check = BaseDevice::kCheckSeveralNumbersMs;
+        seldom.search = BaseDevice::Intervals().search;
+        page->setIntervals(seldom);
+    }
     ui->comboBox_SerialPort->setCurrentText(line.portPath());
     ui->pushButtonKV380->click();
     QVERIFY(window->port()->getSerialPort()->isOpen());
@@ -540,6 +549,11 @@ void TestKv380Page::silenceDisconnectsAndTheSensorComesBack()
     // Back, now in bucket mode and with its answers coming glued in pairs.
     device->sensor().mode = SimulatedKv380::kModeBucket;
     device->glued = true;
+    // Glued, each answer comes only after the next question, which waits the
+    // line's longest wait for an answer once its question was answered.
+    BaseDevice::Intervals patient = page->intervals();
+    patient.watchdog = 2 * PortConnection::kLongestAnswerWayMs + kPollMs;
+    page->setIntervals(patient);
     device->silent = false;
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), kConnected, kConnectMs);
     QTRY_VERIFY_WITH_TIMEOUT(page->isDeviceConnected(), kConnectMs);

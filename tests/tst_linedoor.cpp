@@ -32,6 +32,7 @@ struct FakeLine
     bool untaken = false;
     bool gathering = false;
     bool rest = false;
+    int way = kWayMs; // the line's answer way
     QList<QByteArray> written;
     int takes = 0;
     int drops = 0;
@@ -54,7 +55,8 @@ struct FakeLine
                 },
                 [this] { ++drops; },
                 [this] { return gathering; },
-                [this] { return rest; }};
+                [this] { return rest; },
+                [this] { return way; }};
     }
     // The answer to the last frame came and lies untaken.
     void answer()
@@ -77,14 +79,27 @@ void TestLineDoor::aFrameGoesAtOnceOnlyOnAFreeLine_data()
     QTest::addColumn<bool>("gathering");
     QTest::addColumn<bool>("rest");
     QTest::addColumn<bool>("goes");
-    QTest::newRow("nothing owed") << -1 << false << false << false << true;
-    QTest::newRow("an answer on its way") << 120 << false << false << false << false;
-    QTest::newRow("an answer's way passed without one") << kWayMs << false << false << false << true;
-    QTest::newRow("an answer lies untaken") << -1 << true << false << false << false;
-    QTest::newRow("bytes still coming in after the way") << 2 * kWayMs << false << true << false << false;
-    QTest::newRow("bytes still coming in past three ways") << 3 * kWayMs << false << true << false << true;
-    QTest::newRow("the rest of a cut answer on its way") << -1 << false << false << true << false;
-    QTest::newRow("the rest of a cut answer came, untaken") << -1 << true << false << true << false;
+    QTest::addColumn<QString>("asked"); // the question on the line: "" none, "heard" the last time, "outcome" awaited
+    QTest::addColumn<int>("wayMs");     // the line's answer way
+    QTest::newRow("nothing owed") << -1 << false << false << false << true << "" << kWayMs;
+    QTest::newRow("an answer on its way") << 120 << false << false << false << false << "" << kWayMs;
+    QTest::newRow("an answer's way passed without one") << kWayMs << false << false << false << true << "" << kWayMs;
+    QTest::newRow("an answer lies untaken") << -1 << true << false << false << false << "" << kWayMs;
+    QTest::newRow("bytes still coming in after the way")
+        << 2 * kWayMs << false << true << false << false << "" << kWayMs;
+    QTest::newRow("bytes still coming in past three ways")
+        << 3 * kWayMs << false << true << false << true << "" << kWayMs;
+    QTest::newRow("the rest of a cut answer on its way") << -1 << false << false << true << false << "" << kWayMs;
+    QTest::newRow("the rest of a cut answer came, untaken") << -1 << true << false << true << false << "" << kWayMs;
+    const int longest = PortConnection::kLongestAnswerWayMs;
+    QTest::newRow("answered last time, past the way")
+        << kWayMs << false << false << false << false << "heard" << kWayMs;
+    QTest::newRow("answered last time, past the longest way")
+        << longest << false << false << false << true << "heard" << kWayMs;
+    QTest::newRow("its outcome awaited, past the way")
+        << kWayMs << false << false << false << false << "outcome" << kWayMs;
+    QTest::newRow("past the way of a line grown slow")
+        << kWayMs << false << false << false << false << "" << 2 * kWayMs;
 }
 
 void TestLineDoor::aFrameGoesAtOnceOnlyOnAFreeLine()
@@ -94,17 +109,30 @@ void TestLineDoor::aFrameGoesAtOnceOnlyOnAFreeLine()
     QFETCH(bool, gathering);
     QFETCH(bool, rest);
     QFETCH(bool, goes);
+    QFETCH(QString, asked);
+    QFETCH(int, wayMs);
     FakeLine fake;
+    fake.way = wayMs;
+    LineDoor door(kWayMs, {});
+    door.setLine(fake.line());
+    // The same question asked before, and answered.
+    if (asked == "heard") {
+        door.pass(poll2, true);
+        fake.answer();
+        fake.untaken = false;
+    }
+    if (!asked.isEmpty())
+        door.pass(poll2, true, asked == "outcome");
+    const int before = fake.written.size();
+    fake.unanswered.reset();
     if (since >= 0)
         fake.unanswered = since;
     fake.untaken = untaken;
     fake.gathering = gathering;
     fake.rest = rest;
-    LineDoor door(kWayMs, {});
-    door.setLine(fake.line());
     QCOMPARE(door.free(), goes);
     const quint64 ticket = door.pass(poll1, true);
-    QCOMPARE(fake.written.size(), goes ? 1 : 0);
+    QCOMPARE(fake.written.size() - before, goes ? 1 : 0);
     QCOMPARE(door.idle(), goes);
     QCOMPARE(door.settled(ticket), false);
 }

@@ -617,6 +617,7 @@ void TestPlm300Page::aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds_d
     QTest::newRow("30 ms") << 30 << 0;
     QTest::newRow("80 ms") << 80 << 0;
     QTest::newRow("80 ms, answers cut by a pause") << 80 << 150;
+    QTest::newRow("350 ms, later than an answer's way") << 350 << 0;
 }
 
 void TestPlm300Page::aWriteBehindAConvertersLatencyReadsBackWhatTheSensorHolds()

@@ -1,3 +1,4 @@
+#include "link/frame.h"
 #include "link/portconnection.h"
 #include "simulateddevice.h"
 
@@ -44,6 +45,8 @@ private slots:
     void theNextAnswerStartsANewChunk();
     void aByteIsPlacedBeforeOrAfterAWriteByWhenItArrived();
     void aScriptedAnswerComesBackToTheRequest();
+    void anAnswerIsTheFramesOnlyIfItCameAfterIt_data();
+    void anAnswerIsTheFramesOnlyIfItCameAfterIt();
     void hangUpClosesThePortOnceWithoutSpinning();
 };
 
@@ -237,6 +240,41 @@ void TestPortConnection::aScriptedAnswerComesBackToTheRequest()
     port.closeSerialPort();
     port.openSerialPort(device.portPath());
     QVERIFY(!port.msSinceUnansweredWrite());
+}
+
+void TestPortConnection::anAnswerIsTheFramesOnlyIfItCameAfterIt_data()
+{
+    QTest::addColumn<QString>("before"); // bytes that came before the frame, read after it
+    QTest::addColumn<int>("answerMs");   // its answer this long after it; -1: none
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("late");
+    QTest::newRow("an answer within the frame's way") << "" << 0 << true << 0;
+    QTest::newRow("an earlier answer read after the frame") << "3e01fc" << -1 << false << 0;
+    QTest::newRow("an answer after the frame's way") << "" << PortConnection::kAnswerWayMs + 150 << true << 1;
+}
+
+void TestPortConnection::anAnswerIsTheFramesOnlyIfItCameAfterIt()
+{
+    QFETCH(QString, before);
+    QFETCH(int, answerMs);
+    QFETCH(bool, answered);
+    QFETCH(int, late);
+    SimulatedDevice device;
+    const QByteArray answer = answerMs < 0 ? QByteArray() : SimulatedDevice::answerFrame(0x01, 0xF0, "\1");
+    device.setAnswer(0xF0, answer);
+    device.lateCommands = {0xF0};
+    device.lateAnswerMs = answerMs;
+    PortConnection port;
+    ChunkRecorder recorder(port);
+    port.openSerialPort(device.portPath());
+    QVERIFY(device.sendRaw(QByteArray::fromHex(before.toLatin1())));
+    QTRY_VERIFY_WITH_TIMEOUT(before.isEmpty() || port.isGathering(), 2000);
+    port.writeData(frame::request(0x01, 0xF0));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.chunks.join().size(), before.size() / 2 + answer.size(), 5000);
+    QCOMPARE(port.msSinceUnansweredWrite().has_value(), !answered);
+    QCOMPARE(port.lateAnswers(), late);
+    // A line that answered late is waited for longer from then on.
+    QCOMPARE(port.answerWayMs() > PortConnection::kAnswerWayMs, late > 0);
 }
 
 void TestPortConnection::hangUpClosesThePortOnceWithoutSpinning()

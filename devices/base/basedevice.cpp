@@ -80,11 +80,10 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
                                 if (ui)
                                     showMessage(QString(), text, ui->stackedWidget->window());
                             }}),
-      exchanges(std::make_unique<FrameExchange>(
-          waits, FrameExchange::Line{[this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
-                                     [this](const QByteArray &frame) { send(frame); },
-                                     [this](Procedure &run) { return awaitLineTurn(run); },
-                                     [](Procedure &run) { return run.awaitAnswer(); }})),
+      exchanges(std::make_unique<FrameExchange>(FrameExchange::Line{
+          [this] { emit signalCheckIncommingData(); }, [this] { forgetLastAnswer(); },
+          [this](const QByteArray &frame, bool outcome) { send(frame, outcome); },
+          [this](Procedure &run) { return awaitLineTurn(run); }, [](Procedure &run) { return run.awaitAnswer(); }})),
       door(new LineDoor(kAnswerOnLineMs,
                         {[this](const QByteArray &frame) { return !otherKindAt(frame::readU8(frame, 1).value_or(0)); },
                          [this](const QByteArray &frame) { writeRefused(frame); }},
@@ -156,6 +155,10 @@ void BaseDevice::setAnswerAwaited(std::function<std::optional<qint64>()> since)
 {
     look->setAnswerAwaited(since);
     search->setAnswerAwaited(std::move(since));
+    // The search request waits for the last frame's answer as long as the
+    // door would.
+    look->setAnswerWait([this] { return door->waitMs(); });
+    search->setAnswerWait([this] { return door->waitMs(); });
 }
 
 void BaseDevice::setRefusalElsewhere(std::function<bool(const QString &)> tell)
@@ -253,7 +256,7 @@ void BaseDevice::stampReading(int place)
 
 int BaseDevice::readingAgeMs(int place) const
 {
-    return readingRoundMs(place) + session->checkMs() + kAnswerOnLineMs;
+    return readingRoundMs(place) + session->checkMs() + answerWayMs();
 }
 
 bool BaseDevice::hasCurrentReading(int place) const

@@ -14,6 +14,7 @@
 #include "devices/base/sessionboxes.h"
 #include "devices/base/sessionwaits.h"
 #include "link/openedsensors.h"
+#include "link/portconnection.h"
 #include "ui/sensorprotection.h"
 #include "ui/statuslines.h"
 
@@ -43,6 +44,9 @@ class BaseDevice : public QWidget
 {
     Q_OBJECT
 public:
+    // The check period while several numbers are listed: they answer a
+    // search in turn, so their answers take longer to come in.
+    static constexpr int kCheckSeveralNumbersMs = 600;
     class Procedure;
     using Intervals = PageSession::Intervals;
     using AnswerKind = ::AnswerKind; // see heardkinds.h
@@ -89,7 +93,8 @@ public:
     // at the frame's number (takesWritesAt()): else nothing goes, and a
     // procedure the user started that sent it ends, told why (outside a
     // session every write is refused). False when it was refused.
-    bool send(const QByteArray &frame);
+    // `outcomeAwaited`: what its answer says is told to the user (LineDoor).
+    bool send(const QByteArray &frame, bool outcomeAwaited = false);
     // The bytes of a firmware download, at once, while the page's line is
     // lent to it (lendLine()); nothing otherwise.
     bool sendDownload(const QByteArray &bytes);
@@ -380,6 +385,10 @@ protected:
     // (LineDoor::settled()), taking what the line brings meanwhile; false
     // when the session ended. Procedure::awaitAnswer() is the way pages wait.
     bool awaitAnswer(Procedure &run, quint64 ticket);
+    // The ticket of the last frame the page handed its door, and whether
+    // the frame of a ticket left it (LineDoor::hasLeft()).
+    quint64 lastTicket() const { return lastHanded; }
+    bool hasLeftDoor(quint64 ticket) const;
     void outcomeSaid(Outcome said);
     std::optional<Outcome> passwordExchange(Procedure &run, const OpenedSensors::Sensor &to, quint32 password,
                                             bool sets, const QByteArray &frame);
@@ -402,11 +411,11 @@ protected:
     virtual QLabel *lockLabel() const { return nullptr; }
 
     // An answer's way: the device's turnaround, the bytes, the closing
-    // silence. An unanswered question holds the line this long.
-    static constexpr int kAnswerOnLineMs = 300;
-    // The check period while several numbers are listed: they answer a
-    // search in turn, so their answers take longer to come in.
-    static constexpr int kCheckSeveralNumbersMs = 600;
+    // silence. An unanswered question holds the line this long at least.
+    static constexpr int kAnswerOnLineMs = PortConnection::kAnswerWayMs;
+    // How long the line's answers are awaited now: an answer's way, longer
+    // on a line whose answers came later than that (LineDoor).
+    int answerWayMs() const;
 
 private:
     PageSession *session = nullptr;

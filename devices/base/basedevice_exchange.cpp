@@ -47,7 +47,7 @@ void BaseDevice::tellAfterProcedure(std::function<void()> tell)
     tell();
 }
 
-bool BaseDevice::send(const QByteArray &frame)
+bool BaseDevice::send(const QByteArray &frame, bool outcomeAwaited)
 {
     // A read outside a session goes to a closed port, which writes nothing.
     const bool read = isRead(frame);
@@ -55,7 +55,7 @@ bool BaseDevice::send(const QByteArray &frame)
         writeRefused(frame);
         return false;
     }
-    lastHanded = door->pass(frame, read);
+    lastHanded = door->pass(frame, read, outcomeAwaited);
     return true;
 }
 
@@ -76,10 +76,10 @@ bool BaseDevice::awaitLineTurn(Procedure &run)
 
 bool BaseDevice::awaitAnswer(Procedure &run, quint64 ticket)
 {
-    // The door lets every frame go in its turn, each turn an answer's way at
-    // most (a few, while bytes are still coming in): the wait ends by then
-    // even if the door were never free.
-    const int boundMs = (door->waitingCount() + 1) * LineDoor::kLateAnswerWays * kAnswerOnLineMs;
+    // The door lets every frame go in its turn, each turn its wait at most
+    // (a few answers' ways more, while bytes are still coming in): the wait
+    // ends by then even if the door were never free.
+    const int boundMs = (door->waitingCount() + 1) * door->longestTurnMs();
     QElapsedTimer waited;
     waited.start();
     while (!door->settled(ticket) && !waited.hasExpired(boundMs)) {
@@ -92,6 +92,16 @@ bool BaseDevice::awaitAnswer(Procedure &run, quint64 ticket)
     if (!door->settled(ticket))
         emit signalCheckIncommingData();
     return run.alive();
+}
+
+bool BaseDevice::hasLeftDoor(quint64 ticket) const
+{
+    return door->hasLeft(ticket);
+}
+
+int BaseDevice::answerWayMs() const
+{
+    return door->answerWayMs();
 }
 
 bool BaseDevice::takeWhileWaiting(Procedure &run)

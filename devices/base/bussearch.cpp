@@ -20,8 +20,11 @@ BusSearch::BusSearch(Line way, QObject *parent)
     connect(timer, &QTimer::timeout, this, &BusSearch::turn);
     quiet->setSingleShot(true);
     longest->setSingleShot(true);
-    connect(quiet, &QTimer::timeout, this, &BusSearch::judge);
-    connect(longest, &QTimer::timeout, this, &BusSearch::judge);
+    connect(quiet, &QTimer::timeout, this, &BusSearch::quietEnded);
+    connect(longest, &QTimer::timeout, this, [this] {
+        if (takeLastPieces())
+            judge();
+    });
 }
 
 void BusSearch::heard(const QByteArray &piece)
@@ -48,6 +51,31 @@ void BusSearch::heard(const QByteArray &piece)
 bool BusSearch::piecesComing() const
 {
     return !pieces.isEmpty();
+}
+
+bool BusSearch::takeLastPieces()
+{
+    if (!line.takeInput)
+        return true;
+    const quint64 before = starts;
+    line.takeInput();
+    return starts == before;
+}
+
+void BusSearch::quietEnded()
+{
+    // The page reads the line at its own turns: a piece that came within
+    // the quiet may lie untaken yet, or still be coming in. Taken, it starts
+    // the quiet again.
+    const int had = pieces.size();
+    if (!takeLastPieces() || pieces.size() != had)
+        return;
+    constexpr int kGatherLookMs = 20;
+    if (gathering && gathering()) {
+        quiet->start(kGatherLookMs);
+        return;
+    }
+    judge();
 }
 
 void BusSearch::judge()
@@ -144,13 +172,15 @@ void BusSearch::turn()
     // One request on the line at a time: the search answer is bare numbers,
     // and says nothing of the question it answers.
     const std::optional<qint64> since = answerAwaited ? answerAwaited() : std::nullopt;
-    const qint64 left = since ? line.answerWayMs - *since : 0;
+    const int wait = answerWait ? answerWait() : line.answerWayMs;
+    const qint64 left = since ? wait - *since : 0;
     // The next request drops what the line brought: an answer still coming
     // in (read late by a loaded machine) would be lost with it. A line that
-    // never falls quiet keeps the search off a few answers' ways at most.
+    // never falls quiet keeps the search off a few answers' ways more at
+    // most.
     constexpr int kLateAnswerWays = 3;
     constexpr int kGatherLookMs = 20;
-    if (since && *since < kLateAnswerWays * line.answerWayMs && gathering && gathering()) {
+    if (since && *since < wait + (kLateAnswerWays - 1) * line.answerWayMs && gathering && gathering()) {
         timer->start(kGatherLookMs);
         return;
     }

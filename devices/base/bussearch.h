@@ -24,17 +24,20 @@ class QTimer;
 // - Every request then drops what the line brought and nobody took yet.
 // - One request on the line at a time: while the answer to the line's last
 //   frame may still be on its way (answerAwaited), a request waits for it,
-//   once, for the rest of an answer's way, so that a busy line never keeps
-//   the search off. Bytes still coming in after it are that answer, read
-//   late: the request waits for their end too, a few answers' ways at most.
+//   once, for the rest of its wait (setAnswerWait), so that a busy line
+//   never keeps the search off. Bytes still coming in after it are that
+//   answer, read late: the request waits for their end too, a few answers'
+//   ways more at most.
 // - Every sensor on the bus answers the request itself, each in its own
 //   time: the answer comes in pieces. What comes after the request is
 //   gathered (heard()) until the line stayed quiet for an answer's way after
 //   the last piece, and only then judged whole (Line::answered), never
-//   asked again meanwhile. A line that never falls quiet is judged once the
-//   search's period or a few answers' ways passed, whichever is longer. A
-//   page given no line that tells when its frames went (answerAwaited)
-//   judges what it is handed at once.
+//   asked again meanwhile. The page reads the line at its own turns, so the
+//   quiet is counted from a piece's taking, and what the line brought is
+//   taken before anything is judged. A line that never falls quiet is
+//   judged once the search's period or a few answers' ways passed,
+//   whichever is longer. A page given no line that tells when its frames
+//   went (answerAwaited) judges what it is handed at once.
 class BusSearch : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,9 @@ public:
     // How long ago the line's last frame went out while no answer came after
     // it; none: nothing is awaited.
     void setAnswerAwaited(std::function<std::optional<qint64>()> since) { answerAwaited = std::move(since); }
+    // How long that answer is waited for (by default an answer's way): its
+    // request waits for it as long, once.
+    void setAnswerWait(std::function<int()> ms) { answerWait = std::move(ms); }
     // Bytes are coming in that are not a whole chunk yet.
     void setGathering(std::function<bool()> coming) { gathering = std::move(coming); }
     // The search period; takes effect at the search's next request.
@@ -103,12 +109,19 @@ private:
     // The search timer's tick, and a search's first request: a request once
     // the answer to the line's last frame had its way, waited for once.
     void turn();
+    // The line stayed quiet an answer's way after the last piece taken:
+    // what it brought meanwhile is taken first, and only a line that brought
+    // nothing more is judged.
+    void quietEnded();
+    // What the line brought is taken; false when that ended the search.
+    bool takeLastPieces();
     // The pieces stopped: what came is judged whole.
     void judge();
     void forgetPieces();
 
     Line line;
     std::function<std::optional<qint64>()> answerAwaited;
+    std::function<int()> answerWait;
     std::function<bool()> gathering;
     QTimer *timer = nullptr;
     QTimer *quiet = nullptr;   // runs from a piece until an answer's way of silence

@@ -1,19 +1,8 @@
 #include "devices/base/frameexchange.h"
 
-#include "devices/base/sessionwaits.h"
-
 #include <utility>
 
-namespace {
-
-// A sensor answers a password or a write within its answer time, but a busy
-// machine may take that answer in much later: until then the frame is not
-// told unanswered. An answer that comes sooner ends the wait.
-constexpr int kLateOutcomeMs = 2000;
-
-} // namespace
-
-FrameExchange::FrameExchange(SessionWaits &sessionWaits, Line onLine) : waits(sessionWaits), line(std::move(onLine)) {}
+FrameExchange::FrameExchange(Line onLine) : line(std::move(onLine)) {}
 
 bool FrameExchange::exchange(Procedure &run, const QByteArray &frame)
 {
@@ -22,6 +11,11 @@ bool FrameExchange::exchange(Procedure &run, const QByteArray &frame)
 }
 
 bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame)
+{
+    return ask(run, frame, false);
+}
+
+bool FrameExchange::ask(Procedure &run, const QByteArray &frame, bool outcome)
 {
     if (!run.alive())
         return false;
@@ -34,34 +28,20 @@ bool FrameExchange::sendForAnswer(Procedure &run, const QByteArray &frame)
     line.take();
     line.forgetAnswer();
     awaitOutcome();
-    line.send(frame);
+    line.send(frame, outcome);
     return line.awaitAnswer(run);
 }
 
 std::optional<FrameExchange::Outcome> FrameExchange::sendForOutcome(Procedure &run, const QByteArray &frame)
 {
-    if (!sendForAnswer(run, frame) || !awaitLateOutcome(run))
+    if (!ask(run, frame, true))
         return std::nullopt;
     return outcomeBeforeNext(run);
 }
 
 void FrameExchange::outcomeSaid(Outcome said)
 {
-    if (awaited.said(said))
-        waits.wakeOutcomeWait();
-}
-
-bool FrameExchange::awaitLateOutcome(Procedure &run)
-{
-    if (!run.alive())
-        return false;
-    if (awaited.now() == Outcome::None) {
-        waits.sleep(kLateOutcomeMs, false, true);
-        if (!run.alive())
-            return false;
-        line.take();
-    }
-    return run.alive();
+    awaited.said(said);
 }
 
 std::optional<FrameExchange::Outcome> FrameExchange::passwordExchange(Procedure &run, OpenedSensors &opened,
@@ -71,7 +51,8 @@ std::optional<FrameExchange::Outcome> FrameExchange::passwordExchange(Procedure 
     if (!run.alive())
         return std::nullopt;
     const OpenedSensors::Sent sent = opened.sent(to, password);
-    if (!exchange(run, frame) || !awaitLateOutcome(run))
+    run.holdLine();
+    if (!ask(run, frame, true))
         return std::nullopt;
     const std::optional<Outcome> said = outcomeBeforeNext(run);
     if (!said)

@@ -10,20 +10,17 @@
 #include <functional>
 #include <optional>
 
-class SessionWaits;
-
 // A procedure's frame whose answer decides its next step (a password, the
 // question of a number), and what became of it. The rules it keeps:
 // - Only what answers the frame is judged: what already arrived is taken,
 //   and the page forgets its last answer, before the frame goes out.
-// - The frame's answer is waited for its whole way, as long as the line's
-//   door holds the line for it (Procedure::awaitAnswer()): a slow
-//   converter's answer is never taken for none.
+// - The frame's answer is waited for as long as the line's door holds the
+//   line for it (Procedure::awaitAnswer()), by the one rule of every wait
+//   for an answer: a slow converter's answer, or one a busy machine reads
+//   late, is never taken for none, and a write's is waited for as long as
+//   the re-read after it.
 // - What the intake's answers said of the awaited frame counts from the
 //   moment it went (FrameOutcome): a refusal stands, whatever came after it.
-// - A password or write frame nothing was said of yet after its answer's way
-//   is given longer, until its outcome comes: a busy machine may take the
-//   answer in much later, and a refusal taken for none would be told done.
 //   The sensor may take the password while its answer is lost, so it counts
 //   as taken from the moment it goes until the sensor refuses it.
 // - Nothing is taken, sent or told once the procedure's session ended.
@@ -40,7 +37,8 @@ public:
         std::function<void()> take;
         // The page forgets the answer it took last.
         std::function<void()> forgetAnswer;
-        std::function<void(const QByteArray &)> send;
+        // Sends a frame; `outcome`: what its answer says is told the user.
+        std::function<void(const QByteArray &, bool outcome)> send;
         // Waits until the line is free for the next question (LineDoor);
         // false when the session ended meanwhile.
         std::function<bool(Procedure &)> awaitTurn;
@@ -49,23 +47,22 @@ public:
         std::function<bool(Procedure &)> awaitAnswer;
     };
 
-    FrameExchange(SessionWaits &waits, Line line);
+    explicit FrameExchange(Line line);
 
     // `run` holds the line, then sendForAnswer().
     bool exchange(Procedure &run, const QByteArray &frame);
-    // `frame` goes out as above and `run` waits for its answer (its answer's
-    // whole way), taking what came meanwhile. False when the session ended.
+    // `frame` goes out as above and `run` waits for its answer (its whole
+    // wait), taking what came meanwhile. False when the session ended.
     bool sendForAnswer(Procedure &run, const QByteArray &frame);
     // A frame whose outcome is awaited goes out now: what was said before
     // is of other frames. The session's end forgets it too.
     void awaitOutcome() { awaited.await(); }
     // A frame whose answer says whether the sensor took it (a write): sent
-    // as sendForAnswer(), then, with nothing said of it yet, given longer as
-    // a password frame is, and what became of it told (None: no answer).
+    // as sendForAnswer(), then what became of it told (None: no answer).
     // Nothing when the session ended.
     std::optional<Outcome> sendForOutcome(Procedure &run, const QByteArray &frame);
     // What an answer said of the awaited frame (None: a report of something
-    // else); a wait for its outcome ends once something was said.
+    // else).
     void outcomeSaid(Outcome said);
     // The last look before a frame that may go only once the sensor took the
     // awaited one: what the line brought is taken, then what became of that
@@ -78,11 +75,9 @@ public:
                                             quint32 password, bool sets, const QByteArray &frame);
 
 private:
-    // After a frame's answer's way: a frame nothing was said of yet
-    // is given longer. False when the session ended.
-    bool awaitLateOutcome(Procedure &run);
+    // sendForAnswer(); `outcome`: the frame's outcome is awaited.
+    bool ask(Procedure &run, const QByteArray &frame, bool outcome);
 
-    SessionWaits &waits;
     Line line;
     FrameOutcome awaited;
 };

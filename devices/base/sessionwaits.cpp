@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-void SessionWaits::sleep(int ms, bool precisely, bool untilOutcome)
+void SessionWaits::sleep(int ms, bool precisely)
 {
     QEventLoop loop;
     QTimer timer;
@@ -14,11 +14,7 @@ void SessionWaits::sleep(int ms, bool precisely, bool untilOutcome)
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     timer.start(ms);
     waits.push_back(&loop);
-    QEventLoop *const outer = outcomeWait;
-    if (untilOutcome)
-        outcomeWait = &loop;
     loop.exec();
-    outcomeWait = outer;
     waits.erase(std::find(waits.begin(), waits.end(), &loop));
 }
 
@@ -27,10 +23,4 @@ void SessionWaits::wakeAll()
     // Each of the waits' procedures finds its session over.
     for (QEventLoop *loop : waits)
         loop->quit();
-}
-
-void SessionWaits::wakeOutcomeWait()
-{
-    if (outcomeWait)
-        outcomeWait->quit();
 }

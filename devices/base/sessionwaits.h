@@ -12,16 +12,12 @@ class SessionWaits
 {
 public:
     // One wait of `ms`, on a precise timer when `precisely`; cut short by
-    // wakeAll(), and by wakeOutcomeWait() when `untilOutcome`.
-    void sleep(int ms, bool precisely, bool untilOutcome = false);
+    // wakeAll().
+    void sleep(int ms, bool precisely);
     void wakeAll();
-    // The awaited frame's outcome was said: the wait for it ends.
-    void wakeOutcomeWait();
 
 private:
     std::vector<QEventLoop *> waits; // innermost last
-    // The wait the awaited frame's outcome ends, once it is said.
-    QEventLoop *outcomeWait = nullptr;
 };
 
 #endif // SESSIONWAITS_H

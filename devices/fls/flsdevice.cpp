@@ -234,6 +234,20 @@ void FLSDevice::searchStarting()
 
 void FLSDevice::pollTick()
 {
+    // The last turn's question still waits in the door: it never went, so
+    // it is not unanswered, and another queued behind it would put the
+    // turns out of step with what the line asked (a sensor beside a silent
+    // one no longer asked between its turns, its reading older than a round).
+    if (!hasLeftDoor(turnTicket)) {
+        showSilentCards();
+        return;
+    }
+    askAtTurn();
+    turnTicket = lastTicket();
+}
+
+void FLSDevice::askAtTurn()
+{
     passUnansweredPoll();
     showSilentCards();
     // A sensor lost since an earlier search is asked now and then in place
@@ -315,9 +329,9 @@ int FLSDevice::readingRoundMs(int place) const
     Q_UNUSED(place)
     const int polled = qMax(1, int(polledNetNums().size()));
     const int probes = lostNetNums.isEmpty() ? 0 : 1;
-    // A turn whose question goes unanswered holds the line for an answer's
-    // way before the next question may go.
-    return (polled + probes) * std::max(pollTimer()->interval(), kAnswerOnLineMs);
+    // A turn whose question goes unanswered holds the line for the line's
+    // answer way before the next question may go.
+    return (polled + probes) * std::max(pollTimer()->interval(), answerWayMs());
 }
 
 void FLSDevice::watchdogRanOut()

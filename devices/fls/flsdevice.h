@@ -399,8 +399,10 @@ private:
     // the main window's requests follow it.
     void pollNextSensor();
     // A sensor that left its poll unanswered keeps the others from being
-    // read no longer than one tick: the next tick asks the next sensor.
+    // read no longer than its wait: the next tick asks the next sensor.
     void passUnansweredPoll();
+    // What a poll turn asks, once the last turn's question left the door.
+    void askAtTurn();
     bool isFoundNetNum(quint8 net) const;
     WidgetTar *cardOf(int sensor) const;
     int modelOfFlags() const; // an fls::Model
@@ -514,6 +516,8 @@ private:
     // then one is asked in place of a poll, and its answer brings a search.
     QByteArray lostNetNums;
     int pollsSinceProbe = 0;
+    // The ticket of the last frame a poll turn handed the door.
+    quint64 turnTicket = 0;
     int pollsSinceSerialAsk = 0;
     std::array<quint16, kMaxSensors> firmwareVersions{};
     std::array<RingBuffer *, kMaxSensors> cntHistory{};
