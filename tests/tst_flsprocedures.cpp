@@ -97,7 +97,13 @@ void TestFlsProcedures::framesCarryTheSignatureAndBigEndianValues()
     f.feed(sensor.sensor().netNum == 0 ? QByteArray::fromHex("3e00") : expected.mid(1, 1));
     f.feed(SimulatedFls::allDataAnswer(sensor.sensor()));
     const QByteArray answer = sensor.answerFor(expected);
-    QTimer::singleShot(0, f.page.get(), [&f, answer] { f.feed(answer); });
+    // The answer comes as the write goes: the page's door has no line here to
+    // hold the write's turn while its answer is on its way.
+    QObject::connect(f.page.get(), &BaseDevice::writeData, f.page.get(),
+                     [&f, answer, expected](const QByteArray &sent) {
+                         if (sent == expected)
+                             f.feed(answer);
+                     });
     DialogSteps boxes;
     BaseDevice::Procedure run(f.page.get());
     QCOMPARE(f.page->writeOutcome(run, expected), FrameOutcome::Outcome::Taken);
