@@ -436,7 +436,10 @@ bool Reriruvozive::tarReadingsOfNow(BaseDevice::Procedure &run)
     if (!run.page()->awaitReadings(run, places) || tarPageLeft(run))
         return false;
     // A sensor that fell silent or changed since its serial came may be
-    // another one: its serial is asked before its reading counts.
+    // another one, and so may one that did neither: each is asked its
+    // serial before its reading counts.
+    if (deviceFLS)
+        flsDevice->unconfirmSerials(tarRun->sensorCount());
     if (deviceFLS && askTarSerials(run) == TarSerials::PageLeft)
         return false;
     return tarSensorsStillAnswer();

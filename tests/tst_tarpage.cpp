@@ -455,13 +455,15 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain_data()
     QTest::addColumn<bool>("removed"); // the vanished one leaves the run after a refusal
     // The serial answering at its number when it is back; 0: its own.
     QTest::addColumn<quint32>("comesBackAs");
-    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false << 0u;
-    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false << 0u;
-    QTest::newRow("the only sensor") << 1 << 0 << 1 << false << 0u;
-    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false << 0u;
-    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true << 0u;
-    QTest::newRow("sensor 2 of a pair replaced by another") << 2 << 1 << 2 << false << 88888u;
-    QTest::newRow("sensor 1 of a pair replaced by another") << 2 << 0 << 2 << false << 88888u;
+    QTest::addColumn<bool>("unheard"); // replaced with no poll missed, by its model
+    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false << 0u << false;
+    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false << 0u << false;
+    QTest::newRow("the only sensor") << 1 << 0 << 1 << false << 0u << false;
+    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false << 0u << false;
+    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true << 0u << false;
+    QTest::newRow("sensor 2 of a pair replaced by another") << 2 << 1 << 2 << false << 88888u << false;
+    QTest::newRow("sensor 1 of a pair replaced by another") << 2 << 0 << 2 << false << 88888u << false;
+    QTest::newRow("sensor 2 replaced between two polls") << 2 << 1 << 2 << false << 88888u << true;
 }
 
 void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
@@ -471,6 +473,7 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     QFETCH(int, inRun);
     QFETCH(bool, removed);
     QFETCH(quint32, comesBackAs);
+    QFETCH(bool, unheard);
     // Lost, a sensor is dropped after the watchdog's period and found again
     // a few polls after it answers: longer than a connection takes.
     constexpr int kLostMs = 30000;
@@ -504,11 +507,11 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     // polls go unanswered, nor after the watchdog and a new search; beside a
     // sensor that answers, the page stays and asks it again at its turn.
     const quint8 lostNet = device->sensor(vanishing).netNum;
-    device->sensor(vanishing).silent = true;
+    device->sensor(vanishing).silent = !unheard;
     if (sensors == 1) {
         // Held back as it falls silent: the press queued meanwhile is refused.
         QTest::qSleep(2 * window->fls()->intervals().watchdog);
-    } else {
+    } else if (!unheard) {
         QTRY_VERIFY_WITH_TIMEOUT(!window->fls()->hasCurrentReading(vanishing), kLostMs);
         // Its card says so, in place of its last level, and no longer tells
         // it calibrated or stable.
@@ -518,7 +521,7 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
         QTRY_COMPARE_WITH_TIMEOUT(lines.value(1)->text(), QString("Не отвечает"), kLostMs);
         QCOMPARE(lines.value(2)->text() + lines.value(3)->text(), QString());
     }
-    for (int press = 0; vanishing < inRun && press < 2; ++press) {
+    for (int press = 0; vanishing < inRun && !unheard && press < 2; ++press) {
         script->thenShowing(QString("Датчик %1 не отвечает").arg(vanishing + 1), ModalScript::accept());
         ui->pushButtonAdPortionTar->click();
         QVERIFY(script->finished());

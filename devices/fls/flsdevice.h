@@ -114,6 +114,11 @@ public:
     // the questions in the door's turns, and waits inside `run` for their
     // answers; false when the page was left meanwhile.
     bool askMissingSerials(Procedure &run);
+    // The serials of the sensors at the first `count` places are no longer
+    // confirmed: askMissingSerials() asks them again. A sensor put in
+    // another's place between two polls, of its model, changes nothing else
+    // the page hears.
+    void unconfirmSerials(int count);
     void setSensorFound(bool value) { sensorFound = value; }
     int getEmptyValue() const { return emptyValue; }
     int getFullValue() const { return fullValue; }

@@ -213,6 +213,12 @@ bool FLSDevice::askMissingSerials(Procedure &run)
     return !asked || run.awaitAnswer();
 }
 
+void FLSDevice::unconfirmSerials(int count)
+{
+    for (int i = 0; i < count; ++i)
+        doubtSerial(i);
+}
+
 void FLSDevice::takeFrame(const QByteArray &frame)
 {
     const std::optional<bus::AnswerHead> head = bus::acceptAnswer(frame);
