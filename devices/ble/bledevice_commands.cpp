@@ -89,9 +89,10 @@ bool BLEDevice::askPassword(Procedure &run, int what, uchar cmd, quint32 pass)
     showStatusMessageUp(tr("Ожидаем ответ от беспроводного датчика"));
     if (!passwordQuestion->waitTurn(run))
         return false;
-    // Nothing goes to a sensor that does not answer: its outcome could not
-    // be told.
-    if (!isDeviceConnected() || !sensorLinked) {
+    // Nothing goes to a sensor that does not answer, nor past a base the
+    // door would refuse it at: its outcome could not be told, and a password
+    // that never went is not one the sensor may hold.
+    if (!isDeviceConnected() || !takesWritesAt(quint8(currentNetNum)) || !sensorLinked) {
         run.releaseLine();
         setEnableShowMainStatusMsgBLE();
         run.tell(securityDialog ? static_cast<QWidget *>(securityDialog) : statusParent(), QString(),
