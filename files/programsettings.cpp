@@ -14,6 +14,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 
@@ -33,6 +35,97 @@ QString settingsFile()
                                           QStringLiteral("Reriruvozive-Mirvel"))
                                     .fileName();
     return path;
+}
+
+// The file the settings are written to: a link is followed.
+QString targetFile()
+{
+    const QString canonical = QFileInfo(settingsFile()).canonicalFilePath();
+    return canonical.isEmpty() ? settingsFile() : canonical;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The character Qt's reader makes of the escape whose backslash is at `i`,
+// with `i` moved past it; -1 for one it drops (a joined line, a letter it
+// does not know, "\x" without a digit).
+int escapeAt(const QByteArray &bytes, int &i)
+{
+    static const char letters[] = "abfnrtv\"?'\\";
+    static const char made[] = "\a\b\f\n\r\t\v\"?'\\";
+    const int n = bytes.size();
+    if (++i >= n)
+        return -1;
+    const char first = bytes.at(i++);
+    if (const char *letter = first == '\0' ? nullptr : std::strchr(letters, first))
+        return uchar(made[letter - letters]);
+    const bool hex = first == 'x';
+    const uint base = hex ? 16 : 8;
+    if (!hex && (first < '0' || first > '7'))
+        return -1;
+    const auto digit = [base](char c) {
+        return c >= '0' && c <= '9'   ? uint(c - '0')
+               : c >= 'a' && c <= 'f' ? uint(c - 'a' + 10)
+               : c >= 'A' && c <= 'F' ? uint(c - 'A' + 10)
+                                      : base;
+    };
+    uint code = hex ? 0 : uint(first - '0');
+    bool anyDigit = !hex;
+    // As many digits as follow: the character is the last sixteen bits.
+    for (; i < n && digit(bytes.at(i)) < base; ++i, anyDigit = true)
+        code = code * base + digit(bytes.at(i));
+    return anyDigit ? int(code & 0xFFFF) : -1;
+}
+
+// Where an item of a value in these bytes may begin with an '@' of a kind
+// the program never writes: the offset of each such '@', or of the
+// backslash of an escape that makes one. Read byte by byte, pairing a
+// backslash with what follows it as Qt's reader does, and no more of its
+// rules: an '@' is passed over only when a plain character came before it
+// since the last ',', '=', ';' or line end, whatever quotes, comments or
+// lines Qt's reader makes of them. So more may count than Qt would turn
+// into a value, never less.
+QVector<int> foreignValuesIn(const QByteArray &bytes)
+{
+    // A text beginning with '@' Qt's writer writes "@@"; no value, or an
+    // empty list, "@Invalid()". Bytes, rectangles, sizes and points, which
+    // people put in the file, Qt reads as text, not through its stream.
+    static const QByteArray own[] = {"@@", "@Invalid()", "@ByteArray(", "@Rect(", "@Size(", "@Point("};
+    QVector<int> found;
+    // The item holds a character before this byte.
+    bool begun = false;
+    for (int i = 0; i < bytes.size();) {
+        const char c = bytes.at(i);
+        if (c == '\\') {
+            const int at = i;
+            const int made = escapeAt(bytes, i);
+            if (made == '@' && !begun)
+                found << at;
+            begun = begun || made >= 0;
+        } else if (c == '@' && !begun) {
+            const auto form = std::find_if(std::begin(own), std::end(own),
+                                           [&](const QByteArray &f) { return bytes.mid(i, f.size()) == f; });
+            if (form == std::end(own))
+                found << i;
+            i += form == std::end(own) ? 1 : form->size();
+            // Behind a refused one, in the copy Qt's reader is given, comes
+            // a ';': what follows is a comment, or a text within quotes.
+            begun = true;
+        } else {
+            if (c == ',' || c == '=' || c == ';' || c == '\n' || c == '\r')
+                begun = false;
+            // Blanks and quotes may be dropped, and a byte beyond ASCII may
+            // begin a mark the codec drops.
+            else if (c > ' ' && c < 0x7F && c != '"')
+                begun = true;
+            ++i;
+        }
+    }
+    return found;
 }
 
 // What the program and people put in the file (texts, lists of texts,
@@ -134,6 +227,11 @@ std::optional<QVariantMap> entriesReadWhole(const QString &target, const QString
         return entries;
     if (!copyAs(target, copy))
         return std::nullopt;
+    // A file holding a value of a kind the program never writes is kept.
+    if (!foreignValuesIn(contentsOf(copy)).isEmpty()) {
+        QFile::remove(copy);
+        return std::nullopt;
+    }
     try {
         entries = entriesOf(QSettings(copy, QSettings::IniFormat));
     } catch (const std::bad_alloc &) {
@@ -247,8 +345,11 @@ bool writeStaged(const QString &target, const QVariantMap &choices)
     try {
         const std::optional<QVariantMap> taken = writeAsQtWrites(written, meant, choices);
         // Read under a name of its own: what Qt wrote of the file is not
-        // taken for what it reads.
-        if (!taken || !replaceFile(written, readBack) || !readsBackTheSame(readBack, *taken))
+        // taken for what it reads. A text Qt's writer puts in quotes may
+        // hold what the program's reading takes for a value of another kind:
+        // such a file would be kept from the next write.
+        if (!taken || !replaceFile(written, readBack) || !foreignValuesIn(contentsOf(readBack)).isEmpty() ||
+            !readsBackTheSame(readBack, *taken))
             return fail();
     } catch (const std::bad_alloc &) {
         return fail();
@@ -257,6 +358,31 @@ bool writeStaged(const QString &target, const QVariantMap &choices)
         return fail();
     syncFolder(QFileInfo(target).absolutePath());
     return true;
+}
+
+// The value of `key` as Qt's reader gives it of the settings file. Of a
+// file holding values of kinds the program never writes, Qt's reader is
+// given a copy in which such a value ends before the '@' as no value (a ';'
+// there begins a comment), and the rest is as it was; within quotes it
+// stays a text.
+QVariant readValue(const QString &key, const QVariant &defaultValue)
+{
+    // The settings objects of the file share what Qt last read of it: they
+    // are brought what the disk holds now, which is what is looked through.
+    const QSettings file(settingsFile(), QSettings::IniFormat);
+    QByteArray bytes = contentsOf(settingsFile());
+    const QVector<int> foreign = foreignValuesIn(bytes);
+    if (foreign.isEmpty())
+        return file.value(key, defaultValue);
+    for (auto at = foreign.crbegin(); at != foreign.crend(); ++at)
+        bytes.insert(*at, "@Invalid();");
+    const QString copy = freshNameBeside(targetFile());
+    QFile written(copy);
+    QVariant value = defaultValue;
+    if (written.open(QIODevice::WriteOnly) && written.write(bytes) == bytes.size() && written.flush())
+        value = QSettings(copy, QSettings::IniFormat).value(key, defaultValue);
+    QFile::remove(copy);
+    return value;
 }
 
 // Takes what is written up to the largest value and refuses the rest,
@@ -288,7 +414,7 @@ QVariant ProgramSettings::value(const QString &key, const QVariant &defaultValue
     if (choice != unstored.cend())
         return *choice;
     try {
-        return QSettings::value(key, defaultValue);
+        return readValue(key, defaultValue);
     } catch (const std::bad_alloc &) {
         // Qt's reader asks for as much room as a damaged value says it
         // needs: a file that asks for more than there is gives no more.
@@ -300,9 +426,7 @@ bool ProgramSettings::store(const QString &key, const QVariant &value)
 {
     QVariantMap &unstored = unstoredChoices();
     unstored.insert(key, value);
-    // A link is followed: the file it leads to is written.
-    const QString canonical = QFileInfo(settingsFile()).canonicalFilePath();
-    if (!writeStaged(canonical.isEmpty() ? settingsFile() : canonical, unstored))
+    if (!writeStaged(targetFile(), unstored))
         return false;
     unstored.clear();
     // The settings objects of this file share what Qt last read of it: one
@@ -348,6 +472,11 @@ bool ProgramSettings::fitsTheFile(const QVariant &value)
     QDataStream stream(&device);
     stream << value;
     return stream.status() == QDataStream::Ok;
+}
+
+bool ProgramSettings::holdsForeignValues(const QByteArray &bytes)
+{
+    return !foreignValuesIn(bytes).isEmpty();
 }
 
 QString ProgramSettings::shownFileName()

@@ -204,32 +204,42 @@ void TestLook::theThemeChoiceSurvivesARestart()
 }
 
 // A settings file Qt's own writer wrote is read the same, and a choice
-// stored over it rewrites it as Qt's writer wrote it.
+// stored over it rewrites it as Qt's writer wrote it. A value of a kind the
+// program never writes reads as none, and the file is kept.
 void TestLook::settingsFilesAreQtsOwnIni_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("non-ASCII folder") << "default_dir" << QVariant("/home/пользователь/прошивки 2/QF210.bin");
-    QTest::newRow("comma, quotes, escapes") << "note" << QVariant("a, \"b\"; c=d\\e\tf\n");
-    QTest::newRow("blank ends") << "theme" << QVariant(" dark ");
-    QTest::newRow("at sign") << "language" << QVariant("@esp");
-    QTest::newRow("group General, key with a slash") << "General/папка/имя файла" << QVariant("x");
-    QTest::newRow("list") << "list" << QVariant(QStringList{"a", "@b", " c,d"});
-    QTest::newRow("bytes") << "bytes" << QVariant(QByteArray("\0\x01\xff)", 4));
-    QTest::newRow("other type") << "when" << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("non-ASCII folder") << "default_dir" << QVariant("/home/пользователь/прошивки 2/QF210.bin") << true;
+    QTest::newRow("comma, quotes, escapes") << "note" << QVariant("a, \"b\"; c=d\\e\tf\n") << true;
+    QTest::newRow("blank ends") << "theme" << QVariant(" dark ") << true;
+    QTest::newRow("at sign") << "language" << QVariant("@esp") << true;
+    QTest::newRow("group General, key with a slash") << "General/папка/имя файла" << QVariant("x") << true;
+    QTest::newRow("list") << "list" << QVariant(QStringList{"a", "@b", " c,d"}) << true;
+    QTest::newRow("bytes") << "bytes" << QVariant(QByteArray("\0\x01\xff)", 4)) << true;
+    QTest::newRow("date-time") << "when" << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))) << false;
+    QTest::newRow("polygon") << "shape" << QVariant(QPolygonF({QPointF(1, 2)})) << false;
 }
 
 void TestLook::settingsFilesAreQtsOwnIni()
 {
     QFETCH(QString, key);
     QFETCH(QVariant, value);
+    QFETCH(bool, taken);
     const QString path = ProgramSettings().fileName();
     // Written aside and put in place: read from the disk, not from Qt's memory of its write.
-    QSettings(path + ".qt", QSettings::IniFormat).setValue(key, value);
+    {
+        QSettings aside(path + ".qt", QSettings::IniFormat);
+        aside.setValue("firmware_file", "f");
+        aside.setValue(key, value);
+    }
     QVERIFY(replaceFile(path + ".qt", path));
     const QByteArray written = contents(path);
-    QCOMPARE(ProgramSettings().value(key), value);
-    QVERIFY(ProgramSettings::store(key, value));
+    QCOMPARE(ProgramSettings().value(key), taken ? value : QVariant());
+    QCOMPARE(ProgramSettings().value("firmware_file"), QVariant("f"));
+    QCOMPARE(ProgramSettings::store("firmware_file", "f"), taken);
+    QVERIFY(!taken || ProgramSettings::store(key, value));
     QCOMPARE(contents(path), written);
 }
 

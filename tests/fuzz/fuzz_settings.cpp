@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -87,58 +86,6 @@ QVariantMap entriesOf(const QByteArray &bytes)
     return entriesOfFile(fileOf(bytes));
 }
 
-// Qt's reader turns the values Qt's stream wrote (the "@Variant(" and
-// "@DateTime(" forms) back into values itself, and a crafted one can ask it
-// for any amount of memory. Some of Qt's types survive that with an
-// exception, which the program takes; others crash inside Qt. So an input is
-// first read by Qt's reader alone, in a process of its own, quietly: one it
-// does not survive there is Qt's finding, not the program's.
-//
-// The reader is a program of its own, started afresh (a copy of this
-// process, threads and all, is no place to run Qt's code), and it stays and
-// reads one file after another: a process per input, grown large under the
-// sanitizers, would cost more than the input's own run.
-class QtReader
-{
-public:
-    ~QtReader()
-    {
-        reader.closeWriteChannel();
-        reader.waitForFinished();
-    }
-
-    bool survives(const QString &path)
-    {
-        if (reader.state() != QProcess::Running)
-            start();
-        if (reader.write(QFile::encodeName(path) + '\n') > 0 && reader.waitForReadyRead(-1) &&
-            reader.read(1).size() == 1)
-            return true;
-        // It died on this file: the next input gets a new one.
-        reader.waitForFinished(-1);
-        return false;
-    }
-
-private:
-    void start()
-    {
-        reader.setStandardErrorFile(QProcess::nullDevice());
-        reader.start(QStringLiteral(SETTINGS_READER), QStringList());
-        fuzz::require(reader.waitForStarted(-1), "settings: the reader cannot be started");
-    }
-
-    QProcess reader;
-};
-
-bool qtReaderSurvives(const QByteArray &bytes)
-{
-    static QtReader reader;
-    const QString path = fileOf(bytes);
-    const bool survived = reader.survives(path);
-    QFile::remove(path);
-    return survived;
-}
-
 // The file Qt's own writer makes of these entries, `last` set again after
 // them as the program sets its choice.
 QByteArray qtWrites(const QVariantMap &entries, const QString &last)
@@ -166,8 +113,6 @@ QByteArray contentsOf(const QString &path)
 
 void fuzz::fuzzSettings(const QByteArray &input)
 {
-    if (!qtReaderSurvives(input))
-        return;
     const QString path = settingsFile();
     {
         QFile file(path);
@@ -180,27 +125,34 @@ void fuzz::fuzzSettings(const QByteArray &input)
         file.flush();
         file.setFileTime(QDateTime::fromSecsSinceEpoch(++seconds), QFileDevice::FileModificationTime);
     }
-    // Qt's reader asks for as much memory as a damaged value claims: a file
-    // it cannot read so gives the program nothing and is kept.
+    // A file holding a value of a kind the program never writes is given to
+    // Qt's reader neither here nor by the program, and is kept. Qt's reader
+    // asks for as much memory as a damaged value claims: a file it cannot
+    // read so gives the program nothing and is kept.
     QVariantMap held;
-    bool readable = true;
+    bool readable = !ProgramSettings::holdsForeignValues(input);
     try {
-        held = entriesOf(input);
+        if (readable)
+            held = entriesOf(input);
     } catch (const std::bad_alloc &) {
         readable = false;
     }
     held.insert(QStringLiteral("theme"), QStringLiteral("dark"));
     // A value Qt would write larger than the program allows is not put to Qt's writer.
     const bool fits = std::all_of(held.cbegin(), held.cend(), ProgramSettings::fitsTheFile);
-    // Faithful: Qt's reader gives every entry back as it was from what Qt's writer makes of them.
+    // Faithful: Qt's reader gives every entry back as it was from what Qt's
+    // writer makes of them, and the program reads that file.
     const QByteArray written = readable && fits ? qtWrites(held, QStringLiteral("theme")) : QByteArray();
-    const bool faithful = readable && fits && entriesOf(written) == held;
+    const bool faithful =
+        readable && fits && !ProgramSettings::holdsForeignValues(written) && entriesOf(written) == held;
     // Whatever the file holds, a read gives a value or none.
     ProgramSettings().value(QStringLiteral("language"));
     const bool stored = ProgramSettings::store(QStringLiteral("theme"), QStringLiteral("dark"));
     require(stored || !faithful, "settings: a choice not stored beside a file Qt's writer gives back as it was");
     require(readable || !stored, "settings: a file Qt's reader cannot read written over");
     require(fits || !stored, "settings: a value larger than the file takes written");
+    require(!stored || !ProgramSettings::holdsForeignValues(written),
+            "settings: a file written that the program keeps");
     // Stored, the file is what Qt's writer makes of every entry and the choice; refused, as it was.
     const QByteArray now = contentsOf(path);
     require(stored ? now == written : now == input, "settings: the file is neither the one stored nor the one before");

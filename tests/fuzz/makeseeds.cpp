@@ -640,6 +640,8 @@ void addSettingsFiles(Corpus &corpus)
                "bytes=@ByteArray(\\0\\x1\\xff)\nrect=@Rect(1 2 3 4)\n"
                "when=@DateTime(\\0\\0\\0\\x10\\0\\0\\0\\0\\0\\0%\\x84\\xe3\\0\\xa8\\x88\\x88\\0)\n\n"
                "[%General]\nx=1\n\n[g]\nsub\\k=v\n%U043F%20a=multi\\\n  line\n");
+    // A comma made by an escape, which Qt's writer writes back within quotes.
+    corpus.add("settings", "escaped-comma", "[General]\nfolder=/a\\x2c@b\ntheme=dark\n");
     corpus.add("settings", "marked",
                "\xEF\xBB\xBF[g]\r\nk = \xD0\xBF\xD1\x80\xD0\xB8 , \"x\r\ny\"\r\nbroken\r\n[unclosed\r\nk2=\\x\r\n");
 }
