@@ -99,9 +99,10 @@ void TestFwUpdate::leaveADownload(int atBlock, const QString &name, const QByteA
     QCOMPARE(status(), QString("Выключите и включите питание датчика"));
     QTRY_VERIFY_WITH_TIMEOUT(device->rawReceived.mid(from).count(QByteArray::fromHex("31ffdc")) >= 3, kConnectMs);
     // The byte that waited, and what the bootloader answers a search with,
-    // are no sensor's numbers: nothing is asked of them.
+    // are no sensor's numbers: asked for data, they answer no frame, and no
+    // serial is asked of them.
     const QByteArray sent = device->rawReceived.mid(from);
-    QVERIFY2(onlySearches(sent), qPrintable(sent.toHex(' ')));
+    QVERIFY2(onlySearchesAndData(sent), qPrintable(sent.toHex(' ')));
     QCOMPARE(ui->label_ListDevDUT->text(), QString());
 }
 
@@ -635,6 +636,9 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered_data()
     // Another sensor on that line answers beside the bootloader: the power cycle is still asked for.
     QTest::newRow("update, a left bootloader beside another sensor") << "a left bootloader beside another sensor"
                                                                      << "update";
+    // One that answers at 31, the refusal's byte: listed once it answered framed.
+    QTest::newRow("update, a left bootloader beside a sensor at 31") << "a left bootloader beside a sensor at 31"
+                                                                     << "update";
     // The download's request is taken once the file is chosen, and a level
     // goes once its question is answered: the sensor may answer at another
     // number by then, or not at all.
@@ -672,17 +676,18 @@ void TestFwUpdate::arrangeTheLine(const QString &before, QString &told)
             leaveADownload(2, "QF210.bin", firmware(0x4A40 + 300));
             told = BaseDevice::powerCycleText();
         }
-        if (before == "a left bootloader beside another sensor") {
+        if (before.startsWith("a left bootloader beside")) {
             // The line's searches bring the bootloader's refusal, which is
-            // no number, and a sensor at 7 that answers what it is asked.
+            // no number, and a sensor that answers what it is asked.
+            const quint8 at = before.endsWith("31") ? 31 : 7;
             auto *refusal = new SimulatedDevice(device.get());
             refusal->setAnswer(0xFF, QByteArray(1, char(SimulatedBootloader::kRefusal)));
             auto *other = new SimulatedFls(device.get());
-            other->sensor().netNum = 7;
+            other->sensor().netNum = at;
             other->sensor().model = SimulatedFls::kModelQF210;
             device->application = new SharedLine({refusal, other}, device.get());
             device->powerCycle();
-            QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString("7"), kConnectMs);
+            QTRY_COMPARE_WITH_TIMEOUT(ui->label_ListDevDUT->text(), QString::number(at), kConnectMs);
             told = "Подключен QF210";
             QTRY_COMPARE_WITH_TIMEOUT(status(), told, kConnectMs);
         }
@@ -746,7 +751,7 @@ void TestFwUpdate::nothingButReadsGoesToANumberThatNeverAnswered()
         QVERIFY2(script.finished() && script.unexpected.isEmpty(), qPrintable(script.unexpected.join(" | ")));
         if (f2 && before == "renumbered")
             QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Подключен QF210"), kConnectMs);
-    } else if (before == "a left bootloader beside another sensor") {
+    } else if (before.startsWith("a left bootloader beside")) {
         // Beside a sensor that answers, the bootloader a download left is
         // asked to go first; while it has not, nothing goes.
         ModalScript script;

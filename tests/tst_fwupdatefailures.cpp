@@ -387,7 +387,7 @@ void TestFwUpdateFailures::aBootloaderThatNeverAnswersTheSyncIsGivenUpWhateverTh
 
     // The line holds the bootloader that refused: the page says so, and what
     // it answers the searches with (an acknowledge that waited, its refusal)
-    // is no sensor: nothing is listed, and nothing asked of it.
+    // is no sensor: nothing is listed, and nothing but its data asked of it.
     const QByteArray search = QByteArray::fromHex("31ffdc");
     const int searchedFrom = device->rawReceived.size();
     for (int i = 1; i <= 3; ++i) {
@@ -395,7 +395,7 @@ void TestFwUpdateFailures::aBootloaderThatNeverAnswersTheSyncIsGivenUpWhateverTh
         QVERIFY(device->sendRaw(QByteArray::fromHex("791f")));
     }
     QTRY_VERIFY_WITH_TIMEOUT(device->rawReceived.mid(searchedFrom).count(search) >= 5, kConnectMs);
-    QVERIFY2(onlySearches(device->rawReceived.mid(searchedFrom)), qPrintable(device->rawReceived.toHex(' ')));
+    QVERIFY2(onlySearchesAndData(device->rawReceived.mid(searchedFrom)), qPrintable(device->rawReceived.toHex(' ')));
     QCOMPARE(ui->label_ListDevDUT->text(), QString());
     QCOMPARE(status(), BaseDevice::powerCycleText());
 }

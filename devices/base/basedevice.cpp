@@ -70,7 +70,7 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
                             },
                             [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs,
                             [this] { checkIncommingData(); }, [this] { return door->searchWaits(); },
-                            [this](const QByteArray &whole) { takeSearchAnswer(bootloader.searchAnswer(whole)); }},
+                            [this](const QByteArray &whole) { takeGatheredSearch(whole); }},
                            this)),
       numbers(new AnsweredNumbers(kAnswerOnLineMs, this)),
       sensorStatus(status, {[this] { return bootloader.held(); }, [this] { return foreignKind(); },
@@ -130,6 +130,7 @@ void BaseDevice::setLine(LineDoor::Line line)
     // to the port.
     line.write = [this](const QByteArray &frame) {
         noteAsked(frame);
+        bootloader.written(frame);
         emit writeData(frame);
     };
     // The rest of a cut answer, or the other sensors' pieces of a search
@@ -298,6 +299,10 @@ int BaseDevice::readingRoundMs(int place) const
 int BaseDevice::run(int len, char *buf)
 {
     const QByteArray chunk = buf && len > 0 ? QByteArray(buf, len) : QByteArray();
+    // What comes after the question to a number in doubt, asked while the
+    // search goes on, answers that question, not the search.
+    if (bootloader.doubtAsked())
+        return takeAnswers(chunk) ? 1 : 0;
     if (search->active()) {
         // What came before the page's own request (in the period before a
         // search's first request, say, or while it waits its turn on the

@@ -481,6 +481,15 @@ private:
     void lookAround();
     void askLookAround();
     void takeLookAround(const QByteArray &answer);
+    // Numbers added to the list's end, shown and asked (listedJoined()).
+    void joinListed(const QByteArray &joined);
+    // A search's gathered answer, the bootloader's bytes among it left in
+    // doubt (BootloaderWatch::doubt()) and asked after the page took the
+    // rest (askDoubted()).
+    void takeGatheredSearch(const QByteArray &whole);
+    void askDoubted(const QByteArray &doubts);
+    // A number in doubt answered a frame: it is listed.
+    void listConfirmed(quint8 net);
     // Nothing else may have the line: a search, a procedure, a quiet page.
     bool mayLookAround() const;
     // After an answer or at a poll turn: the combo names what each number

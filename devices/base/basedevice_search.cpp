@@ -289,6 +289,11 @@ void BaseDevice::noteAnswer(const QByteArray &answer)
     if (!framed && kind == AnswerKind::Unknown)
         return;
     const char net = answer.at(1);
+    // A number a search answer left in doubt is listed once it answers a
+    // frame of a family's form.
+    if (searchesTheBus() && session->running() && framed && kind != AnswerKind::Unknown && !listed.contains(net) &&
+        bootloader.confirm(quint8(net)))
+        listConfirmed(quint8(net));
     // A page with a fixed address has no list: what answers is its device.
     if (searchesTheBus() && !listed.contains(net))
         return;
@@ -434,9 +439,11 @@ void BaseDevice::takeLookAround(const QByteArray &answer)
     if (!mayLookAround() || !own)
         return;
     const auto lengths = [this](quint8 command) { return answerLengths(command); };
+    const QByteArray doubts = bootloader.doubt(answer);
     // Every number the look heard, listed or not.
     const std::optional<QByteArray> heard =
         BusSearch::joinedNetNums(bootloader.searchAnswer(answer), QByteArray(), *own, lengths);
+    askDoubted(doubts);
     if (!heard)
         return;
     QByteArray joined;
@@ -448,6 +455,11 @@ void BaseDevice::takeLookAround(const QByteArray &answer)
         else if (isSilent(quint8(net)))
             send(frame::request(quint8(net), bus::kAllDataCommand));
     }
+    joinListed(joined);
+}
+
+void BaseDevice::joinListed(const QByteArray &joined)
+{
     if (joined.isEmpty())
         return;
     // Added after the others: the page's place, the user's pick and what
@@ -459,6 +471,37 @@ void BaseDevice::takeLookAround(const QByteArray &answer)
     showList();
     followReach();
     listedJoined(from);
+}
+
+void BaseDevice::takeGatheredSearch(const QByteArray &whole)
+{
+    const QByteArray doubts = bootloader.doubt(whole);
+    takeSearchAnswer(bootloader.searchAnswer(whole));
+    askDoubted(doubts);
+}
+
+void BaseDevice::askDoubted(const QByteArray &doubts)
+{
+    // A sensor's number may look like the bootloader's byte: asked as an
+    // unheard listed number is, its data answer proves it a sensor and
+    // shows its kind. Unlisted, its silence names nothing silent.
+    if (!session->running())
+        return;
+    for (char net : doubts) {
+        if (!listed.contains(net))
+            send(frame::request(quint8(net), bus::kAllDataCommand));
+    }
+}
+
+void BaseDevice::listConfirmed(quint8 net)
+{
+    emit signalWriteLog(QStringLiteral("A number in doubt answered: ") + QString::number(net));
+    // While the search goes on nothing else was listed: the number is the
+    // search's answer. Beside a list it joins it.
+    if (search->active())
+        takeSearchAnswer(QByteArray(1, char(net)));
+    else
+        joinListed(QByteArray(1, char(net)));
 }
 
 void BaseDevice::askSilentAgain()

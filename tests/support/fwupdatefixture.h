@@ -149,11 +149,12 @@ public:
     }
     bool errorLineShown() const { return seen(errorLine()); }
 
-    // Bytes a bootloader was sent hold no request but searches.
-    static bool onlySearches(const QByteArray &sent)
+    // Bytes a bootloader was sent hold no request but searches and data
+    // requests (a number in doubt's question): no serial question.
+    static bool onlySearchesAndData(const QByteArray &sent)
     {
-        for (int i = sent.indexOf('\x31'); i >= 0 && i + 1 < sent.size(); i = sent.indexOf('\x31', i + 1)) {
-            if (quint8(sent.at(i + 1)) != 0xFF)
+        for (int i = sent.indexOf('\x31'); i >= 0 && i + 2 < sent.size(); i = sent.indexOf('\x31', i + 1)) {
+            if (quint8(sent.at(i + 1)) != 0xFF && quint8(sent.at(i + 2)) != 0xF0)
                 return false;
         }
         return true;
