@@ -118,9 +118,9 @@ void PortConnection::noteWritten(qint64 arrivedBefore)
     if (!writeNotes.empty() && writeNotes.back().stream == stream && writeNotes.back().written >= written)
         return;
     writeNotes.push_back({stream, written, arrivedBefore, clock.elapsed()});
-    // Bytes that came before the last frame was written answer none of it.
-    if (written == handed && lastAsked.isValid())
-        askedFrom = qMax(askedFrom, arrivedBefore);
+    // What answers the frame counts from its handing on (send()): a note
+    // Qt gives a turn of the event loop later, on a busy machine after the
+    // answer already came, must not make that answer older than its question.
     while (writeNotes.size() > kKeptWriteNotes)
         writeNotes.pop_front();
     // A frame written whole: what arrives after it first ends its answer's way.
