@@ -60,6 +60,9 @@ constexpr int kWatchdogMs = shortintervals::kWatchdogMs;
 constexpr int kPollMs = shortintervals::kPollMs;
 // Room for a loaded machine on top of the periods a wait is sized for.
 constexpr int kSlackMs = 2000;
+// A sensor that answered is named silent once its question's longest wait
+// and the watchdog's turns passed unanswered.
+constexpr int kSilenceMs = PortConnection::kLongestAnswerWayMs + kWatchdogMs + 2 * kPollMs + kSlackMs;
 
 QString logPath()
 {
@@ -266,8 +269,10 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain()
     const int searchesBefore = device->searchCount();
     const int pollsBefore = device->countRequests(1, 0xF0);
 
+    // Its first unanswered question is waited for the longest way: it
+    // answered the last time.
     QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключите датчик"),
-                              kWatchdogMs + 2 * kPollMs + kSlackMs);
+                              kSilenceMs);
     // The last valid answer came at most one poll before the line went quiet.
     QVERIFY2(quiet.elapsed() >= kWatchdogMs - kPollMs - 200, qPrintable(QString::number(quiet.elapsed())));
     if (byBadCrc)
@@ -294,6 +299,10 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain()
     // Listed, it is asked for its serial; the page may be inside that
     // question's wait for as long as the list stands, so the line shows it.
     const int strayAskedBefore = device->countRequests(31, 0xFC);
+    // (named silent first: a look around the bus before that would take the
+    // stray answer instead)
+    device->silent = true;
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключите датчик"), kSilenceMs);
     answerFirstSearchWith(*device, QByteArray::fromHex("011f"));
     QTRY_VERIFY_WITH_TIMEOUT(device->countRequests(31, 0xFC) > strayAskedBefore, 2 * kWatchdogMs + kSlackMs);
     QTRY_COMPARE_WITH_TIMEOUT(ui->comboBox_NetNumDUT->itemText(1), QString("31 (не отвечает)"),

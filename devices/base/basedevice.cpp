@@ -102,6 +102,7 @@ BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     // A page the window has not given its line yet writes at once.
     setLine({});
     setIntervals(session->intervals());
+    session->setQuestionOnLine([this] { return door->awaitedQuestion(); });
     connect(session, &PageSession::lookTurn, this, &BaseDevice::lookAround);
     connect(session, &PageSession::pollTurn, this, &BaseDevice::pollTurn);
     connect(session, &PageSession::checkTurn, this, &BaseDevice::checkIncommingData);

@@ -162,6 +162,7 @@ void LineDoor::write(const Waiting &next, bool waited)
     }
     asked = questionOf(next.frame);
     waitsLongest = next.outcomeAwaited || heard.contains(*asked);
+    ++asks;
     if (line.write)
         line.write(next.frame);
 }

@@ -97,6 +97,13 @@ public:
     bool hasLeft(quint64 ticket) const { return ticket <= left; }
     // How many frames wait their turn.
     int waitingCount() const { return int(waiting.size()); }
+    // The question whose answer may be on its way (its wait did not pass),
+    // numbered in the order questions went on the line; none when no answer
+    // is awaited.
+    std::optional<quint64> awaitedQuestion() const
+    {
+        return answerOnItsWay() ? std::optional<quint64>(asks) : std::nullopt;
+    }
     // Goes at once, past the turns: the bytes of a download, whose step
     // machine asks one thing at a time itself and judges its own answers.
     void passAtOnce(const QByteArray &frame);
@@ -141,6 +148,7 @@ private:
     QTimer *turn = nullptr;
     quint64 handed = 0; // the ticket of the last frame handed
     quint64 left = 0;   // the ticket of the last frame that left
+    quint64 asks = 0;   // questions put on the line
     // A frame's question: its number and command bytes.
     static quint16 questionOf(const QByteArray &frame);
 

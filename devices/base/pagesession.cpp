@@ -11,12 +11,19 @@ PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
     // Wired once; the timers themselves only run inside a session.
     connect(poll, &QTimer::timeout, this, [this] {
         noteTick();
-        sessionTurns.countTurn();
+        // A tick while the line still waits for the answer it waited for at
+        // the tick before asked nothing: the device missed no turn. Counting
+        // such ticks would name a sensor silent while a slow line, or the
+        // longest wait of a question it answered before, brings its answer.
+        const std::optional<quint64> awaited = questionOnLine ? questionOnLine() : std::nullopt;
+        if (!awaited || awaited != awaitedAtTick)
+            sessionTurns.countTurn();
+        awaitedAtTick = awaited;
         emit pollTurn();
         // A watchdog that ran out before the page could ask enough is
         // judged at the turns that follow.
         if (isRunning && sessionTurns.due() && !heardOnLine() && sessionTurns.dueRanOut(pace()))
-            emit silent();
+            tellSilent();
     });
     connect(check, &QTimer::timeout, this, [this] {
         noteTick();
@@ -25,7 +32,7 @@ PageSession::PageSession(std::function<int()> holdAfter, QObject *parent)
     connect(look, &QTimer::timeout, this, &PageSession::lookTurn);
     connect(watchdog, &QTimer::timeout, this, [this] {
         if (!heardOnLine() && sessionTurns.watchdogRanOut(pace()))
-            emit silent();
+            tellSilent();
     });
 }
 
@@ -190,6 +197,17 @@ bool PageSession::heardOnLine()
     emit checkTurn();
     // What was taken may have stopped the watchdog or ended the session.
     return hearings != before || !isRunning || !watchdog->isActive() || watchdog->signalsBlocked();
+}
+
+void PageSession::tellSilent()
+{
+    // The next verdict judges what is asked from now on: the same old
+    // silence told again a period later would start the search anew and
+    // drop the answer it is gathering.
+    sessionTurns.heard();
+    if (watchdog->isActive())
+        watchdog->start();
+    emit silent();
 }
 
 void PageSession::noteTick()

@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -92,6 +94,11 @@ public:
     // A procedure holds the line or mutes the watchdog.
     bool quiet() const { return holds > 0 || mutes > 0; }
 
+    // The line's question whose answer may still be on its way (none when
+    // none is): a poll tick that finds the same one as the tick before asked
+    // nothing and is no turn of the device.
+    void setQuestionOnLine(std::function<std::optional<quint64>()> awaited) { questionOnLine = std::move(awaited); }
+
     SessionTurns &turns() { return sessionTurns; }
     // Looks, as a tick does, whether the machine held the program back
     // until now; nothing while the data timers stand.
@@ -104,7 +111,8 @@ public:
     QTimer *watchdogTimer() const { return watchdog; }
 
 signals:
-    // The poll timer's tick, counted: the page's turn to ask.
+    // The poll timer's tick: the page's turn to ask, counted unless the
+    // line still awaits the answer it awaited at the tick before.
     void pollTurn();
     // The check timer's tick, and the look before a silence is judged: a
     // look at what the line received.
@@ -121,8 +129,11 @@ private:
     // Takes what the line brought before a silence is judged; true when the
     // device was heard in it, or the watchdog has nothing left to judge.
     bool heardOnLine();
+    void tellSilent();
 
     std::function<int()> holdAfterMs;
+    std::function<std::optional<quint64>()> questionOnLine;
+    std::optional<quint64> awaitedAtTick;
     Intervals periods;
     QTimer *poll = nullptr;
     QTimer *check = nullptr;
