@@ -271,8 +271,7 @@ void TestFlsPage::silenceDisconnectsAndSearchesAgain()
 
     // Its first unanswered question is waited for the longest way: it
     // answered the last time.
-    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключите датчик"),
-                              kSilenceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->getLabelStatusMessage()->text(), QString("Подключите датчик"), kSilenceMs);
     // The last valid answer came at most one poll before the line went quiet.
     QVERIFY2(quiet.elapsed() >= kWatchdogMs - kPollMs - 200, qPrintable(QString::number(quiet.elapsed())));
     if (byBadCrc)
