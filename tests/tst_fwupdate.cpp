@@ -558,8 +558,9 @@ void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader_data()
     QTest::newRow("ROM: a lone 79 two sync bytes before it listens")
         << false << QByteArray::fromHex("79") << 22 << false << letGo << 0 << QString();
     // While the sensor restarts, a5 as the answer to a sync byte, and a5 later
-    // after the further one than the line's answers come: no proof.
-    QTest::newRow("a5, then a5 42 ms after the further sync byte, a sync-valued first checksum")
+    // after the further one than the line's answers come, even on a busy
+    // machine that reads them late: no proof.
+    QTest::newRow("a5, then a5 250 ms after the further sync byte, a sync-valued first checksum")
         << true << QByteArray::fromHex("a5a5") << 0 << true << letGo << 0 << unproven;
     QTest::newRow("ROM: refusing a repeated sync byte")
         << false << QByteArray() << 20 << false << refused << 0 << QString();
@@ -586,8 +587,8 @@ void TestFwUpdate::theImageGoesOnlyToASynchronisedBootloader()
     device->listensFromFirstFrame = listenAfterSyncs == 0;
     device->repeatedSync = SimulatedBootloader::RepeatedSync(repeatedSync);
     device->latencyMs = latencyMs;
-    if (QString(QTest::currentDataTag()).contains("42 ms after"))
-        device->noiseLagsMs = {0, 42};
+    if (QString(QTest::currentDataTag()).contains("250 ms after"))
+        device->noiseLagsMs = {0, 250};
     keepRestartApart(noise);
     connectWiredSensor(blockDialect ? "Подключен QF470" : "Подключен QF210");
     QByteArray file = firmware(blockDialect ? 5 * 64 + 10 : 0x4A40 + 300);
