@@ -66,18 +66,32 @@ private slots:
         QVERIFY(session.turns().settled() > session.turns().now());
     }
 
-    void answerLyingUnreadIsNoSilence()
+    void onlyTicksThatAskCountTowardsSilence_data()
     {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("silence");
+        // The device answered; the check has not looked at the line since.
+        QTest::newRow("an answer lying unread") << "answered" << false;
+        // The question waits its longest way while the poll ticks on.
+        QTest::newRow("one question awaited across ticks") << "held" << false;
+        QTest::newRow("a new question unanswered at every tick") << "asked" << true;
+    }
+    void onlyTicksThatAskCountTowardsSilence()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, silence);
         PageSession session([] { return 0; });
         session.setIntervals({50, 3600000, 1000, 300});
+        quint64 asked = 0;
+        session.setQuestionOnLine([&]() -> std::optional<quint64> { return line == "held" ? 7 : ++asked; });
         session.begin();
         session.restoreWatchdog();
-        // The device answered; the check has not looked at the line since.
-        QSignalSpy taken(&session, &PageSession::checkTurn);
+        QSignalSpy ticks(&session, &PageSession::pollTurn);
         QSignalSpy silent(&session, &PageSession::silent);
-        connect(&session, &PageSession::checkTurn, &session, [&session] { session.resetWatchdog(); });
-        QTRY_VERIFY_WITH_TIMEOUT(!taken.isEmpty() || !silent.isEmpty(), 10000);
-        QVERIFY(silent.isEmpty());
+        if (line == "answered")
+            connect(&session, &PageSession::checkTurn, &session, [&session] { session.resetWatchdog(); });
+        QTRY_VERIFY_WITH_TIMEOUT((!silence && ticks.count() >= 20) || !silent.isEmpty(), 20000);
+        QCOMPARE(!silent.isEmpty(), silence);
     }
 };
 
