@@ -342,6 +342,9 @@ void TestKvBleAnswers::anotherSensorKindStopsPollingAndShowsOneMessage()
     // No timer of the page is left to poll, or to open the message again.
     QCOMPARE(pagetimers::running(page), QStringList());
     QCOMPARE(closer.seen.size(), 1);
+    // Chosen again: the other kind is what the last session heard.
+    page->connectDevice();
+    QCOMPARE(page->getLabelStatusMessage()->text(), QString("Подключите датчик"));
 }
 
 void TestKvBleAnswers::gluedAnswersAreEachTaken()

@@ -197,6 +197,9 @@ void BaseDevice::connectDevice()
     numbers->clear();
     kinds.clear();
     bootloader.newSession();
+    // Another kind named by the last session's answers is heard no more:
+    // the line says what this session knows.
+    sensorStatus.followSensor();
     if (searchesTheBus())
         startSearchDevices(searchesAtOnce());
     restoreTimerDeviceConnected();

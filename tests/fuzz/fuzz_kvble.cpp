@@ -130,6 +130,7 @@ struct KvblePage
                 dialog->close();
             fuzz::settle();
             connect();
+            fuzz::settle();
         }
     }
 };
