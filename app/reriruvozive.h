@@ -581,11 +581,12 @@ private:
     // A run is named after its sensors' serials: a pair's after both of the
     // wired page's, a BLE sensor's after its own. Those not come yet are
     // asked for. PageLeft when the page was left meanwhile.
+    // `sensors`: the wired sensors whose serials are needed; 0: the run's.
     enum class TarSerials { Known, Unknown, PageLeft };
-    TarSerials askTarSerials(BaseDevice::Procedure &run);
+    TarSerials askTarSerials(BaseDevice::Procedure &run, int sensors = 0);
     // askTarSerials() for a step that needs them: false, after telling the
     // user `refusal` when they did not come, unless they are known.
-    bool tarSerialsReady(BaseDevice::Procedure &run, const QString &refusal);
+    bool tarSerialsReady(BaseDevice::Procedure &run, const QString &refusal, int sensors = 0);
     // The page being calibrated. The calibration's steps that ask for the
     // serials are procedures of it: one at a time, ended with its session.
     BaseDevice *tarPage() const;
@@ -636,6 +637,11 @@ private:
     // old but may still be renewed gave its next one, inside `run`; false,
     // with nothing told, when the page was left meanwhile.
     bool tarReadingsOfNow(BaseDevice::Procedure &run);
+    // The run's sensor `sensor`, about to be added, has a reading of now,
+    // awaited inside `run`; otherwise the user is told `unread`, or the
+    // other kind answering there and `notAdded`. False with nothing told
+    // when the page was left meanwhile.
+    bool tarSensorReadAtStart(BaseDevice::Procedure &run, int sensor, const QString &unread, const QString &notAdded);
     // The page's place of the run's sensor `sensor` (hasCurrentReading()):
     // an advertising run reads the one slot it began on.
     int tarReadingPlace(int sensor) const;

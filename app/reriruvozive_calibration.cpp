@@ -114,13 +114,15 @@ BaseDevice *Reriruvozive::tarPage() const
     return page ? page : flsDevice;
 }
 
-Reriruvozive::TarSerials Reriruvozive::askTarSerials(BaseDevice::Procedure &run)
+Reriruvozive::TarSerials Reriruvozive::askTarSerials(BaseDevice::Procedure &run, int sensors)
 {
     if (tarPageLeft(run))
         return TarSerials::PageLeft;
     if (deviceFLS) {
-        const auto known = [this] {
-            return flsDevice->isSerialConfirmed(0) && (!tarRun->hasTwoSensors() || flsDevice->isSerialConfirmed(1));
+        if (sensors == 0)
+            sensors = tarRun->hasTwoSensors() ? 2 : 1;
+        const auto known = [this, sensors] {
+            return flsDevice->isSerialConfirmed(0) && (sensors < 2 || flsDevice->isSerialConfirmed(1));
         };
         for (int round = 0; round < kSerialAsks && !known(); ++round) {
             if (!flsDevice->askMissingSerials(run))
@@ -136,9 +138,9 @@ Reriruvozive::TarSerials Reriruvozive::askTarSerials(BaseDevice::Procedure &run)
     return TarSerials::Known;
 }
 
-bool Reriruvozive::tarSerialsReady(BaseDevice::Procedure &run, const QString &refusal)
+bool Reriruvozive::tarSerialsReady(BaseDevice::Procedure &run, const QString &refusal, int sensors)
 {
-    switch (askTarSerials(run)) {
+    switch (askTarSerials(run, sensors)) {
     case TarSerials::Known:
         return true;
     case TarSerials::Unknown:
@@ -340,13 +342,17 @@ void Reriruvozive::addSensorTar()
             !tarSerialsReady(run, tr("Датчик не сообщил серийный номер.\nТарировка не начата, попробуйте ещё раз")))
             return;
         // The start row takes a reading of now, as a portion does.
-        if (tarRun->hasTable() && (!run.page()->awaitReadings(run, {tarReadingPlace(0)}) || tarPageLeft(run)))
+        if (tarRun->hasTable() &&
+            !tarSensorReadAtStart(run, 0, tr("Датчик ещё не сообщил уровень.\nТарировка не начата, попробуйте ещё раз"),
+                                  tr("Тарировка не начата")))
             return;
-        if (tarRun->hasTable() && !run.page()->hasCurrentReading(tarReadingPlace(0))) {
-            run.tell(this, QString(), tr("Датчик ещё не сообщил уровень.\nТарировка не начата, попробуйте ещё раз"));
+        // The run is the sensor's that answered at its start: named after
+        // its serial, and every portion, the first one too, is checked
+        // against it.
+        if (deviceFLS &&
+            !tarSerialsReady(run, tr("Датчик не сообщил серийный номер.\nТарировка не начата, попробуйте ещё раз"), 1))
             return;
-        }
-        if (!tarRun->addFirstSensor(levels[0]))
+        if (!tarRun->addFirstSensor(levels[0], tarRunDevices(1).value(0)))
             return;
         ui->pushButtonAdSensorTar->setText(tr("Добавить датчик"));
         ui->pushButtonDelSensorTar->show();
@@ -358,19 +364,16 @@ void Reriruvozive::addSensorTar()
             break;
         }
         if (deviceFLS) {
+            if (!tarSensorReadAtStart(
+                    run, 1, tr("Датчик 2 ещё не сообщил уровень.\nВторой датчик не добавлен, попробуйте ещё раз"),
+                    tr("Второй датчик не добавлен")))
+                break;
             // The pair's run is named after both serials, or not begun.
             if (!tarSerialsReady(
-                    run, tr("Датчик 2 не сообщил серийный номер.\nВторой датчик не добавлен, попробуйте ещё раз")))
+                    run, tr("Датчик 2 не сообщил серийный номер.\nВторой датчик не добавлен, попробуйте ещё раз"), 2))
                 break;
-            if (!flsDevice->awaitReadings(run, {1}) || tarPageLeft(run))
-                break;
-            if (!flsDevice->hasCurrentReading(1)) {
-                run.tell(this, QString(),
-                         tr("Датчик 2 ещё не сообщил уровень.\nВторой датчик не добавлен, попробуйте ещё раз"));
-                break;
-            }
         }
-        tarRun->addSecondSensor(levels[1]);
+        tarRun->addSecondSensor(levels[1], tarRunDevices(2).value(1));
         break;
     default:
         break;
@@ -407,6 +410,24 @@ void Reriruvozive::addPortionTar()
     const int readings[tarfile::kMaxSensors] = {levels[0], levels[1]};
     if (tarRun->addPortion(*volume, readings))
         writeTarTableInFile();
+}
+
+bool Reriruvozive::tarSensorReadAtStart(BaseDevice::Procedure &run, int sensor, const QString &unread,
+                                        const QString &notAdded)
+{
+    const int place = tarReadingPlace(sensor);
+    if (!run.page()->awaitReadings(run, {place}) || tarPageLeft(run))
+        return false;
+    // Another family's device answering there is named, as at a portion,
+    // whatever level its number gave before.
+    if (const std::optional<BaseDevice::AnswerKind> other = run.page()->otherKindAtPlace(place)) {
+        run.tell(this, QString(), BaseDevice::otherKindText(*other) + QStringLiteral(".\n") + notAdded);
+        return false;
+    }
+    if (run.page()->hasCurrentReading(place))
+        return true;
+    run.tell(this, QString(), unread);
+    return false;
 }
 
 int Reriruvozive::tarReadingPlace(int sensor) const
@@ -456,11 +477,9 @@ bool Reriruvozive::tarSensorsStillAnswer()
     const auto answers = [this, page](int place) {
         return page->hasCurrentReading(tarReadingPlace(place)) && tarSensorKnown(place);
     };
-    // The run's sensors are those its file is named after, once it has one;
-    // a new search, or a sensor linked anew, may have put another at a
-    // sensor's place.
-    const QStringList own =
-        tarRun->ownsMirror() && tarRun->mirrorDevices().size() == count ? tarRun->mirrorDevices() : QStringList();
+    // The run's sensors are those it was begun with; a new search, or a
+    // sensor linked anew, may have put another at a sensor's place.
+    const QStringList own = tarRun->runDevices().size() == count ? tarRun->runDevices() : QStringList();
     const QStringList ids = tarSensorIds();
     const auto idAt = [&ids](int place) { return place < ids.size() ? ids.at(place) : QString(); };
     bool placesAnswer = true;

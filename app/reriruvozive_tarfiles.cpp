@@ -34,12 +34,12 @@ constexpr int kNamedLines = 10;
 bool Reriruvozive::writeTarTableInFile()
 {
     const QString dir = tarFolder();
-    // A run keeps the sensors it is named after, those of its columns left
-    // when sensor 2's goes; a new run takes the name of the sensors now.
+    // A run is named after the sensors it was begun with, those of its
+    // columns left when sensor 2's goes; only a run begun without their
+    // serials takes the name of the sensors now.
     const int sensors = tarRun->sensorCount();
-    const QStringList kept = tarRun->mirrorDevices();
-    const QStringList devices =
-        tarRun->ownsMirror() && kept.size() >= sensors ? kept.mid(0, sensors) : tarRunDevices(sensors);
+    const QStringList kept = tarRun->runDevices();
+    const QStringList devices = kept.size() >= sensors ? kept.mid(0, sensors) : tarRunDevices(sensors);
     if (devices.isEmpty()) {
         qDebug() << "error write to file: no serial to name it after";
         return false;
@@ -292,7 +292,7 @@ void Reriruvozive::restoreTar(BaseDevice::Procedure &run)
         for (tarfile::Row &row : parsed.rows)
             row.swapItemsAt(1, 2);
     }
-    if (parsed.rows.isEmpty() || !tarRun->loadRows(parsed.rows, sensors)) {
+    if (parsed.rows.isEmpty() || !tarRun->loadRows(parsed.rows, sensors, devices)) {
         giveUp(tr("Файл тарировки не содержит данных"));
         return;
     }

@@ -123,7 +123,7 @@ void TarRun::appendRow(const tarfile::Row &row)
     held.model->appendRow(items);
 }
 
-bool TarRun::addFirstSensor(int level)
+bool TarRun::addFirstSensor(int level, const QString &device)
 {
     if (!hasTable() || sensors != 0)
         return false;
@@ -154,11 +154,12 @@ bool TarRun::addFirstSensor(int level)
     view->setModel(model);
     view->setRowHeight(0, kRowHeight);
     sensors = 1;
+    runIds = device.isEmpty() ? QStringList() : QStringList{device};
     updateTableSize();
     return true;
 }
 
-bool TarRun::addSecondSensor(int level)
+bool TarRun::addSecondSensor(int level, const QString &device)
 {
     if (!hasTable() || sensors != 1 || held.model->rowCount() < 1)
         return false;
@@ -180,6 +181,7 @@ bool TarRun::addSecondSensor(int level)
     view->setMinimumWidth(w0 + w1 + w2 - 2);
     view->setRowHeight(0, kRowHeight);
     sensors = 2;
+    runIds = runIds.size() == 1 && !device.isEmpty() ? QStringList{runIds.first(), device} : QStringList();
     updateTableSize();
     return true;
 }
@@ -205,10 +207,12 @@ void TarRun::deleteSensor()
         view->setColumnWidth(1, w1);
         view->setMinimumWidth(w0 + w1);
         sensors = 1;
+        runIds = runIds.mid(0, 1);
         updateTableSize();
         return;
     }
     sensors = 0;
+    runIds.clear();
     for (QWidget *w : {static_cast<QWidget *>(held.sensor1Card), static_cast<QWidget *>(held.volumeCard),
                        static_cast<QWidget *>(view)}) {
         if (w)
@@ -270,7 +274,7 @@ bool TarRun::deletePortion()
     return true;
 }
 
-bool TarRun::loadRows(const QList<tarfile::Row> &rows, int sensorCount)
+bool TarRun::loadRows(const QList<tarfile::Row> &rows, int sensorCount, const QStringList &devices)
 {
     if (!hasTable() || sensorCount < 1 || sensorCount > tarfile::kMaxSensors)
         return false;
@@ -314,6 +318,7 @@ bool TarRun::loadRows(const QList<tarfile::Row> &rows, int sensorCount)
     setVolumeTitle();
 
     sensors = sensorCount;
+    runIds = devices.size() == sensorCount ? devices : QStringList();
     started = true;
     if (unit)
         unit->setEnabled(false);
@@ -331,6 +336,7 @@ void TarRun::reset()
     while (sensors > 0 && hasTable())
         deleteSensor();
     sensors = 0;
+    runIds.clear();
     started = false;
     unfinishedFound = false;
     releaseMirror();
@@ -363,7 +369,7 @@ void TarRun::adoptMirror(const QString &mirrorName, const QString &finishedName,
     }
     mirror = mirrorName;
     finishedCopy = finishedName;
-    mirrorIds = devices;
+    runIds = devices.mid(0, sensors);
     mirrorOwned = true;
 }
 

@@ -77,10 +77,11 @@ public:
     // The table.
     int rowCount() const;
     QList<tarfile::Row> rows() const;
-    // Starts the table: the start row with sensor 1's level; false without a table.
-    bool addFirstSensor(int level);
+    // Starts the table: the start row with sensor 1's level; false without
+    // a table. `device` names the sensor read (see runDevices()).
+    bool addFirstSensor(int level, const QString &device = QString());
     // Adds sensor 2's column with its level in the start row.
-    bool addSecondSensor(int level);
+    bool addSecondSensor(int level, const QString &device = QString());
     // Removes the last sensor column; removing the only one empties the table.
     void deleteSensor();
     // Volume of the next portion for this step: on from the last row's
@@ -90,8 +91,9 @@ public:
     bool addPortion(double volume, const int levels[tarfile::kMaxSensors]);
     // Removes the row chosen with the delete button and mirrors the table.
     bool deletePortion();
-    // Replaces the table with rows read from a file (volume first).
-    bool loadRows(const QList<tarfile::Row> &rows, int sensorCount);
+    // Replaces the table with rows read from a file (volume first), the run
+    // of `devices`.
+    bool loadRows(const QList<tarfile::Row> &rows, int sensorCount, const QStringList &devices = {});
     // Ends the run: every column and row goes, the unit may change again.
     void reset();
 
@@ -102,9 +104,11 @@ public:
     QString mirrorName() const { return mirror; }
     QString finishedCopyName() const { return finishedCopy; }
     bool ownsMirror() const { return mirrorOwned; }
-    // The sensors the mirror is named after, in column order: the run's own.
-    // The run takes its mirror with one for each sensor column it has then.
-    QStringList mirrorDevices() const { return mirrorIds; }
+    // The run's sensors, in column order: those read when each column was
+    // added, or those its mirror is named after once it takes one (one for
+    // each sensor column it has then). Every portion is theirs, the first
+    // one too. Empty when a column was added without a name.
+    QStringList runDevices() const { return runIds; }
     // A mirror taken over at a restore is known by the bytes read from it:
     // one rewritten since is not the run's to add to or write over, nor one
     // with lines the run could not read (`allRead` false) until it is kept
@@ -164,7 +168,7 @@ private:
     int rowToDelete = 0;
     QString mirror;
     QString finishedCopy;
-    QStringList mirrorIds;
+    QStringList runIds;
     bool mirrorOwned = false;
     // What the mirror holds since its last write, so that a new portion
     // only adds its line, and a mirror another program wrote is noticed.

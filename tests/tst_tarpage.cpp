@@ -456,14 +456,16 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain_data()
     // The serial answering at its number when it is back; 0: its own.
     QTest::addColumn<quint32>("comesBackAs");
     QTest::addColumn<bool>("unheard"); // replaced with no poll missed, by its model
-    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false << 0u << false;
-    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false << 0u << false;
-    QTest::newRow("the only sensor") << 1 << 0 << 1 << false << 0u << false;
-    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false << 0u << false;
-    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true << 0u << false;
-    QTest::newRow("sensor 2 of a pair replaced by another") << 2 << 1 << 2 << false << 88888u << false;
-    QTest::newRow("sensor 1 of a pair replaced by another") << 2 << 0 << 2 << false << 88888u << false;
-    QTest::newRow("sensor 2 replaced between two polls") << 2 << 1 << 2 << false << 88888u << true;
+    QTest::addColumn<bool>("early");   // replaced after the start, before the first portion
+    QTest::newRow("sensor 2 of a pair") << 2 << 1 << 2 << false << 0u << false << false;
+    QTest::newRow("sensor 1 of a pair") << 2 << 0 << 2 << false << 0u << false << false;
+    QTest::newRow("the only sensor") << 1 << 0 << 1 << false << 0u << false << false;
+    QTest::newRow("sensor 2 beside a run of sensor 1") << 2 << 1 << 1 << false << 0u << false << false;
+    QTest::newRow("sensor 2 taken out of a pair's run") << 2 << 1 << 2 << true << 0u << false << false;
+    QTest::newRow("sensor 2 of a pair replaced by another") << 2 << 1 << 2 << false << 88888u << false << false;
+    QTest::newRow("sensor 1 of a pair replaced by another") << 2 << 0 << 2 << false << 88888u << false << false;
+    QTest::newRow("sensor 2 replaced between two polls") << 2 << 1 << 2 << false << 88888u << true << false;
+    QTest::newRow("sensor 2 replaced before the first portion") << 2 << 1 << 2 << false << 88888u << true << true;
 }
 
 void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
@@ -474,6 +476,7 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     QFETCH(bool, removed);
     QFETCH(quint32, comesBackAs);
     QFETCH(bool, unheard);
+    QFETCH(bool, early);
     // Lost, a sensor is dropped after the watchdog's period and found again
     // a few polls after it answers: longer than a connection takes.
     constexpr int kLostMs = 30000;
@@ -484,9 +487,10 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
     ui->ButtonTarirovka->click();
     for (int i = 0; i < inRun; ++i)
         ui->pushButtonAdSensorTar->click();
-    ui->pushButtonAdPortionTar->click();
+    if (!early)
+        ui->pushButtonAdPortionTar->click();
     QStringList before = rows();
-    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.size(), early ? 1 : 2);
     QSignalSpy log(window->fls(), &FLSDevice::signalWriteLog);
     if (sensors == 1) {
         // A machine busy elsewhere holds the program back for two watchdog
@@ -560,6 +564,7 @@ void TestTarPage::vanishedSensorIsNotRecordedAndIsFoundAgain()
         ui->pushButtonAdPortionTar->click();
         QVERIFY(script->finished());
         QCOMPARE(rows(), before);
+        QCOMPARE(QDir(folder).entryList({"*.etr"}, QDir::Files).isEmpty(), early);
         return;
     }
     QStringList readings;

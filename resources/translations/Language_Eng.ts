@@ -3096,6 +3096,14 @@ The calibration will be offered again at the next start</translation>
         <translation>%1.
 The portion was not recorded</translation>
     </message>
+    <message>
+        <source>Тарировка не начата</source>
+        <translation>The calibration was not started</translation>
+    </message>
+    <message>
+        <source>Второй датчик не добавлен</source>
+        <translation>The second sensor was not added</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>

@@ -3100,6 +3100,14 @@ La calibración se ofrecerá de nuevo en el próximo inicio</translation>
         <translation>%1.
 La porción no se registró</translation>
     </message>
+    <message>
+        <source>Тарировка не начата</source>
+        <translation>No se inició la calibración</translation>
+    </message>
+    <message>
+        <source>Второй датчик не добавлен</source>
+        <translation>No se añadió el segundo sensor</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>

@@ -3004,6 +3004,14 @@
 Порция не записана</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Тарировка не начата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Второй датчик не добавлен</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SaveFileName</name>
