@@ -184,7 +184,11 @@ void Reriruvozive::applyStoredTheme()
 {
     const int index = checkDarkTheme() ? 1 : 0;
     ui->comboBoxChooseTheme->setCurrentIndex(index);
-    qApp->setStyleSheet(themedStyleSheet(index));
+    // Setting a sheet restyles every widget the program has; a sheet already
+    // in force styles the widgets made since as they are first shown.
+    const QString sheet = themedStyleSheet(index);
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
 }
 
 void Reriruvozive::on_comboBoxChooseLanguage_activated(int index)

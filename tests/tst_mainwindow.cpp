@@ -132,6 +132,11 @@ private:
 
 void TestMainWindow::init()
 {
+    // A window costs seconds under the sanitizers on a busy machine: the
+    // rows that never look at one get none.
+    const QByteArray function = QTest::currentTestFunction();
+    if (function == "routingPicksTheFirstSetFlag" || function == "theUsersOpenGlChoiceIsKept")
+        return;
     device = std::make_unique<SimulatedDevice>();
     QVERIFY(device->isValid());
     qputenv(portlist::kExtraPortsVariable, device->portPath().toLocal8Bit() + ":/dev/no-such-port-here");

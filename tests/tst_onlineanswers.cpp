@@ -571,6 +571,10 @@ void TestOnlineAnswers::gluedAnswersAreAllHandled_data()
         << shortAnswer(0xCA, 0xA3) + levelAnswer(l) + statusAnswer(2345, 17, 5, 5, 5);
     QTest::newRow("status, configuration, level")
         << statusAnswer(2345, 17, 5, 5, 5) + configAnswer(sampleRecord()) + levelAnswer(l);
+    // The unit's status has one length: a longer one is no answer of it.
+    QTest::newRow("level, status, a status a byte longer")
+        << levelAnswer(l) + statusAnswer(2345, 17, 5, 5, 5) +
+               frame::withCrc(statusAnswer(9999, 17, 7, 7, 7).left(36) + '\0');
 }
 
 void TestOnlineAnswers::gluedAnswersAreAllHandled()

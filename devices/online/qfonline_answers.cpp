@@ -85,7 +85,10 @@ void QFOnline::takeFrame(const QByteArray &frame)
     cmdToReturn = command;
     switch (command) {
     case online::kStatusCommand:
-        handleStatus(frame);
+        // The unit's status has one length: a longer answer is another
+        // device's, whose fields would be read from the wrong places.
+        if (online::isUnitAnswer(frame))
+            handleStatus(frame);
         break;
     case online::kConfigReadCommand:
         handleConfig(frame);
