@@ -98,9 +98,11 @@ private slots:
         QCOMPARE(kinds.isOwn(5), kept == AnswerKind::Own);
         QCOMPARE(kinds.isOther(5), kept != AnswerKind::Own && kept != AnswerKind::Unknown);
         QCOMPARE(kinds.of(6), AnswerKind::Unknown);
-        // A new list forgets its numbers, not the last kind heard; a new
-        // session forgets both.
-        kinds.forgetNumbers();
+        // A new list keeps the numbers it lists and forgets the others, not
+        // the last kind heard; a new session forgets both.
+        kinds.keepNumbers(QByteArray("\x01\x05", 2));
+        QCOMPARE(kinds.of(5), kept);
+        kinds.keepNumbers(QByteArray("\x01", 1));
         QCOMPARE(kinds.of(5), AnswerKind::Unknown);
         QCOMPARE(kinds.last(), last);
         kinds.clear();

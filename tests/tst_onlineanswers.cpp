@@ -517,6 +517,9 @@ void TestOnlineAnswers::imeiAnswerShowsTheImei()
     // A text that fills the whole field without a zero or separator.
     feed(imeiAnswer(QByteArray(36, '9')));
     QCOMPARE(ui->label_24->text(), QString(36, '9'));
+    // A byte longer than the unit's: another device's answer.
+    feed(frame::withCrc(imeiAnswer("356938035643809;").chopped(1) + '\x01'));
+    QCOMPARE(ui->label_24->text(), QString(36, '9'));
 }
 
 void TestOnlineAnswers::answersTooShortForTheirFieldsAreDropped_data()

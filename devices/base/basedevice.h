@@ -196,7 +196,8 @@ public slots:
     // `askNow` false: the first request a period later. Every search request
     // goes through requestSearch().
     void startSearchDevices(bool askNow = true);
-    void stopSearchDevices();
+    // `found`: the new list, whose numbers keep the kind they showed last.
+    void stopSearchDevices(const QByteArray &found = QByteArray());
     void requestSearch() { search->request(); }
     // The watchdog: heard and unmuted; stopped and muted; started as it is.
     void restoreTimerDeviceConnected() { session->restoreWatchdog(); }

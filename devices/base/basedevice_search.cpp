@@ -26,13 +26,13 @@ void BaseDevice::startSearchDevices(bool askNow)
     search->start(askNow);
 }
 
-void BaseDevice::stopSearchDevices()
+void BaseDevice::stopSearchDevices(const QByteArray &found)
 {
     // A search answer was taken: its numbers are sensors only once they
     // answer a frame, and a list none of them answers is searched again.
     if (search->active() && session->running()) {
         numbers->listTaken(session->turns().now(), intervals().watchdog);
-        kinds.forgetNumbers();
+        kinds.keepNumbers(found);
     }
     search->stop();
 }
@@ -53,7 +53,7 @@ std::optional<quint8> BaseDevice::ownNetNum() const
 
 void BaseDevice::takeList(const QByteArray &found)
 {
-    stopSearchDevices();
+    stopSearchDevices(found);
     listed = found;
     // Whatever fell silent before is judged anew by what the list's
     // numbers answer.

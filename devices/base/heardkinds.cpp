@@ -6,6 +6,16 @@ void HeardKinds::clear()
     lastHeard = AnswerKind::Unknown;
 }
 
+void HeardKinds::keepNumbers(const QByteArray &listed)
+{
+    for (auto it = byNumber.begin(); it != byNumber.end();) {
+        if (listed.contains(char(it.key())))
+            ++it;
+        else
+            it = byNumber.erase(it);
+    }
+}
+
 bool HeardKinds::note(quint8 net, AnswerKind kind)
 {
     // The latest answer that shows a kind decides: a device swapped behind

@@ -1,6 +1,7 @@
 #ifndef HEARDKINDS_H
 #define HEARDKINDS_H
 
+#include <QByteArray>
 #include <QMap>
 #include <QtGlobal>
 
@@ -38,8 +39,9 @@ class HeardKinds
 public:
     // Nothing heard: a session starts.
     void clear();
-    // A new list: none of its numbers showed anything yet.
-    void forgetNumbers() { byNumber.clear(); }
+    // A new list: a number it keeps is what it answered last, until it
+    // answers otherwise; a number it drops is forgotten.
+    void keepNumbers(const QByteArray &listed);
     // `net` answered showing `kind`; false when its kind stays as it was.
     bool note(quint8 net, AnswerKind kind);
     AnswerKind of(quint8 net) const { return byNumber.value(net, AnswerKind::Unknown); }

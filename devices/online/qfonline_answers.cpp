@@ -84,17 +84,20 @@ void QFOnline::takeFrame(const QByteArray &frame)
 
     cmdToReturn = command;
     switch (command) {
+    // The unit's status, settings and IMEI answers have one length each: a
+    // longer answer is another device's, whose fields would be read from
+    // the wrong places.
     case online::kStatusCommand:
-        // The unit's status has one length: a longer answer is another
-        // device's, whose fields would be read from the wrong places.
         if (online::isUnitAnswer(frame))
             handleStatus(frame);
         break;
     case online::kConfigReadCommand:
-        handleConfig(frame);
+        if (online::isUnitAnswer(frame))
+            handleConfig(frame);
         break;
     case online::kImeiCommand:
-        handleImei(frame);
+        if (online::isUnitAnswer(frame))
+            handleImei(frame);
         break;
     case online::kLevelCommand:
         // A wired sensor at the unit's number answers the level request in
