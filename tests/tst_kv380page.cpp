@@ -367,6 +367,9 @@ void TestKv380Page::theAngleSensorIsFoundAmongOtherKinds()
     QCOMPARE(combo->currentText(), QString("6"));
     if (!before.contains("silent"))
         QCOMPARE(picks.count(), 0);
+    // The other devices keep their names in the new list.
+    if (!before.contains("silent"))
+        QCOMPARE(comboitems::texts(combo).mid(0, named.size() - 1), named.mid(0, named.size() - 1));
     // No question went while another device's piece of the search answer was
     // still to come.
     QCOMPARE(line.requestsInsideAnswers(), 0);

@@ -553,6 +553,9 @@ void TestPlm300Page::thePlm300IsFoundAmongOtherKinds()
     QCOMPARE(combo->currentText(), QString("9"));
     if (!before.contains("silent"))
         QCOMPARE(picks.count(), 0);
+    // The other devices keep their names in the new list.
+    if (!before.contains("silent"))
+        QCOMPARE(comboitems::texts(combo).mid(0, named.size() - 1), named.mid(0, named.size() - 1));
 }
 
 void TestPlm300Page::editedSettingsAreWrittenInOrderAndReadBack()
