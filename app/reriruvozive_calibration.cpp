@@ -318,7 +318,12 @@ void Reriruvozive::addSensorTar()
 {
     if (tarRun->isStarted())
         return;
-    BaseDevice::Procedure run(tarPage());
+    // Another kind's device at the first sensor's place is named with the
+    // run's refusal below, not only as the page's want of its sensor.
+    BaseDevice *page = tarPage();
+    const bool otherKindFirst = tarRun->sensorCount() == 0 && page->otherKindAtPlace(tarReadingPlace(0));
+    BaseDevice::Procedure run(page, otherKindFirst ? BaseDevice::Procedure::Kind::Reads
+                                                   : BaseDevice::Procedure::Kind::Started);
     if (tarStepRefused(run))
         return;
     if (deviceFLS) {

@@ -327,6 +327,7 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith_data()
     QTest::newRow("an angle sensor between two fuel sensors") << angle << "between";
     QTest::newRow("an angle sensor swapped for the fuel sensor of a calibration") << angle << "swapped";
     QTest::newRow("a PLM300 swapped for the fuel sensor of a calibration") << plm300 << "swapped";
+    QTest::newRow("an angle sensor swapped for the fuel sensor before a calibration") << angle << "swapped first";
     QTest::newRow("three angle sensors before two fuel sensors") << angle << "three first";
     QTest::newRow("an angle sensor before a late fuel sensor") << angle << "first late";
 }
@@ -351,7 +352,7 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
     plm300.netNum = otherNet;
     SimulatedDevice *other =
         otherKind == BaseDevice::AnswerKind::AngleSensor ? static_cast<SimulatedDevice *>(&angle) : &plm300;
-    angle.silent = plm300.silent = order == "swapped";
+    angle.silent = plm300.silent = order.startsWith("swapped");
     SimulatedFls second;
     second.sensor() = sensor(secondNet, SimulatedFls::kModelQF410, 45, 195, 3333, 600, 0x00, 0x06);
     const bool two = order == "between" || three;
@@ -369,17 +370,20 @@ void TestFlsBus::otherKindsOnTheBusAreNamedNeverWorkedWith()
     const QString mismatch = BaseDevice::otherKindText(otherKind);
     QVERIFY(s.connect(order == "alone" || order.endsWith("late") ? mismatch : QString("Подключен QF410"), kShowMs));
     QComboBox *combo = s.ui->comboBox_NetNumDUT;
-    if (order == "swapped") {
-        // A run begun with the fuel sensor, which the other device replaces
-        // at its number: a portion is refused, naming what answers there.
+    if (order.startsWith("swapped")) {
+        // A run begun (or to begin) with the fuel sensor, which the other device
+        // replaces at its number: a portion (the start) is refused, naming what answers there.
+        const bool begun = order == "swapped";
         DialogSteps refusal({DialogSteps::accept(), DialogSteps::accept()});
         s.ui->ButtonTarirovka->click();
-        s.ui->pushButtonAdSensorTar->click();
+        if (begun)
+            s.ui->pushButtonAdSensorTar->click();
         s.device->sensor().silent = true;
         angle.silent = plm300.silent = false;
         QTRY_COMPARE_WITH_TIMEOUT(s.page->getLabelStatusMessage()->text(), mismatch, kShowMs);
-        s.ui->pushButtonAdPortionTar->click();
-        QVERIFY(refusal.allTexts().contains(mismatch + ".\nПорция не записана"));
+        (begun ? s.ui->pushButtonAdPortionTar : s.ui->pushButtonAdSensorTar)->click();
+        QVERIFY(refusal.allTexts().contains(mismatch + (begun ? ".\nПорция не записана" : ".\nТарировка не начата")));
+        QCOMPARE(s.ui->pushButtonAdSensorTar->text(), QString(begun ? "Добавить датчик" : "Начать"));
         return;
     }
     // A sensor late to answer is named silent, then found once it answers.

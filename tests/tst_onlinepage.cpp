@@ -5,6 +5,7 @@
 #include "devices/online/qfonline.h"
 #include "link/frame.h"
 #include "link/portconnection.h"
+#include "modalcloser.h"
 #include "modalscript.h"
 #include "shortintervals.h"
 #include "simulatedfls.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The online unit's page end to end: the real main window, the real port on
 // a pseudo-terminal and a simulated unit on the far end. Every check waits
@@ -445,6 +447,9 @@ void TestOnlinePage::commandsAreToldDoneOnlyOnTheUnitsAnswer_data()
     QTest::newRow("engine off, pressed again") << "pushButtonOnlineEngineOff" << false << silent << calibrated << 0xE5;
     QTest::newRow("settings write, pressed again")
         << "pushButtonOnlineWriteSetting" << false << silent << written << 0xA3;
+    // Fallen silent before the press: refused at once, the command never goes.
+    QTest::newRow("settings write, unit silent")
+        << "pushButtonOnlineWriteSetting" << false << "Подключите датчик" << written << 0xA3;
 }
 
 void TestOnlinePage::commandsAreToldDoneOnlyOnTheUnitsAnswer()
@@ -463,9 +468,16 @@ void TestOnlinePage::commandsAreToldDoneOnlyOnTheUnitsAnswer()
         device->unit.password = 4321;
     else
         device->commandsUnanswered = true;
+    const bool silentFirst = told == "Подключите датчик";
+    device->silent = silentFirst;
+    QTRY_COMPARE_WITH_TIMEOUT(ui->tabWidgetQFOnline->isHidden(), silentFirst, kReadingsMs);
 
     QPushButton *start = window->findChild<QPushButton *>(button);
     QStringList toldMeanwhile;
+    // A refusal comes in a box: read while it is up, then closed.
+    std::optional<ModalCloser> boxes;
+    if (silentFirst)
+        boxes.emplace().whileOpen = [&] { toldMeanwhile = noticesShown(); };
     bool pressed = false;
     QObject pressing;
     // Pressed again once the unit has the command, before it would answer.
@@ -478,11 +490,12 @@ void TestOnlinePage::commandsAreToldDoneOnlyOnTheUnitsAnswer()
             toldMeanwhile = noticesShown();
         });
     start->click();
-    QTRY_VERIFY_WITH_TIMEOUT(noticesShown().contains(told), kAnswerMs);
+    QTRY_VERIFY_WITH_TIMEOUT((silentFirst ? toldMeanwhile : noticesShown()).contains(told), kAnswerMs);
     QVERIFY2(!noticesShown().contains(notTold), qPrintable(noticesShown().join('|')));
     if (pressedAgain) {
-        QVERIFY2(toldMeanwhile.contains("Дождитесь окончания текущей операции"), qPrintable(toldMeanwhile.join('|')));
-        QCOMPARE(device->countRequests(quint8(pressedAgain)), 1);
+        QVERIFY2(silentFirst || toldMeanwhile.contains("Дождитесь окончания текущей операции"),
+                 qPrintable(toldMeanwhile.join('|')));
+        QCOMPARE(device->countRequests(quint8(pressedAgain)), silentFirst ? 0 : 1);
     }
 }
 
