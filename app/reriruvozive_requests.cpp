@@ -61,7 +61,9 @@ void Reriruvozive::requestForSearchDevices()
 {
     if (!lineOpen())
         return;
-    cleanRingBuffer();
+    // What the line brought was dropped by the page if nothing was owed;
+    // else it is the answer to the question before, which the door lets
+    // the page take before the request goes.
     surveyQueue.clear();
     sendForPage(frame::searchRequest());
 }

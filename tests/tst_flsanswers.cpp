@@ -354,9 +354,12 @@ void TestFlsAnswers::aSearchWaitsForTheRestOfACutAnswer()
     const QByteArray answer = allData(r);
     feed(answer.left(7));
     // Asked now, the search's request waits for the rest, which would
-    // otherwise cross its answer.
+    // otherwise cross its answer, and drops nothing of it.
+    int drops = 0;
+    page->setInputDropper([&drops] { ++drops; });
     page->requestSearch();
     QCOMPARE(writes.count(), 0);
+    QCOMPARE(drops, 0);
     feed(answer.mid(7));
     QTRY_COMPARE(writes.count(), 1);
     QCOMPARE(writes.at(0).at(0).toByteArray(), frame::searchRequest());

@@ -61,11 +61,13 @@ QList<QByteArray> withoutTwoIdentities(const QList<QByteArray> &answers, QByteAr
 
 BaseDevice::BaseDevice(Ui_Deruvivuriri *form, QSerialPort *port)
     : QWidget(nullptr), ui(form), serialPort(port), session(new PageSession([this] { return readingAgeMs(0); }, this)),
-      // A search request drops what the line brought, but not the start of
-      // an answer whose rest is still coming: the door holds the request
-      // until the rest came, and drops it with the rest before it goes.
+      // A search request drops what the line brought, but not an answer
+      // still owed to the question before it (its start, or the whole of
+      // it unread yet): the door holds the request until that answer came
+      // and was taken, or its wait passed, and drops what is left before
+      // the request goes.
       search(new BusSearch({[this] {
-                                if (dropInput)
+                                if (dropInput && door->free())
                                     dropInput();
                             },
                             [this] { emit signalRequestForSearchDevices(); }, kAnswerOnLineMs,
