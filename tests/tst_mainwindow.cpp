@@ -240,15 +240,16 @@ void TestMainWindow::busRequestsCarryTheSurveyAddress()
     expected.sort();
     QCOMPARE(sent, expected);
 
-    // The search empties the survey queue and the receive buffer first.
+    // The search empties the survey queue; what the receive buffer holds
+    // is taken or dropped before the request goes.
     window->recieveNetNumFromChild(QByteArray::fromHex("05"));
     QByteArray stale("\x3e\x05", 2);
     window->getDataFromPort(stale);
     QCOMPARE(window->rxCount(), 2);
     emit window->plm300()->signalRequestForSearchDevices();
-    QCOMPARE(window->rxCount(), 0);
     QVERIFY(window->getSurveyQueue().isEmpty());
     QVERIFY(device->waitForRequests(6));
+    QCOMPARE(window->rxCount(), 0);
     QCOMPARE(device->requests().at(5).bytes, QByteArray::fromHex("31ffdc"));
 }
 
